@@ -1,0 +1,2 @@
+// tessaro: the evolver's program entry.
+int main() { return 0; }
