@@ -56,3 +56,12 @@ struct LoadedWarrior {
 };
 
 }  // namespace mars
+
+namespace mars {
+
+// Upper-case texts as the listings print them.
+const char* opcodeName(Opcode opcode);
+const char* modifierName(Modifier modifier);
+char modeSymbol(Mode mode);
+
+}  // namespace mars
