@@ -1,0 +1,35 @@
+// Derivation of the per-opcode value ranges from the core size and the warrior length.
+// The tables themselves are compile-time constants in the header.
+#include "warrior/vocabulary.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "app/settings.h"
+
+namespace tessaro {
+
+std::int32_t halfCoreOf(std::int32_t coreSize) {
+    // Exact integer form of rounding n / 2 to nearest, ties to even: an odd n lies halfway
+    // between floor(n / 2) and floor(n / 2) + 1, and the even one of the two is taken.
+    const std::int64_t n = coreSize;
+    const std::int64_t low = (n >= 0) ? n / 2 : -((-n + 1) / 2);
+    if (n % 2 == 0) return static_cast<std::int32_t>(low);
+    return static_cast<std::int32_t>(low % 2 == 0 ? low : low + 1);
+}
+
+FieldRanges makeFieldRanges(std::int32_t coreSize, std::int32_t evoLen) {
+    FieldRanges result;
+    result.halfCore = halfCoreOf(coreSize);
+    const auto near = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(2 * static_cast<std::int64_t>(evoLen), INT32_MIN, INT32_MAX));
+    for (std::int32_t entry : {1, 2, 6, 7, 8, 9, 12}) result.ranges[static_cast<std::size_t>(entry - 1)] = near;
+    for (std::int32_t entry : {3, 4, 5, 10, 11}) result.ranges[static_cast<std::size_t>(entry - 1)] = result.halfCore;
+    return result;
+}
+
+FieldRanges makeFieldRanges(const Settings& settings) {
+    return makeFieldRanges(settings.coreSize, settings.evoLen);
+}
+
+}  // namespace tessaro

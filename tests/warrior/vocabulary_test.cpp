@@ -1,0 +1,84 @@
+// Tests of the vocabulary tables, the filler instruction and the derived value ranges.
+// The table entries checked are the ones other rules depend on by index.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/settings.h"
+#include "warrior/vocabulary.h"
+
+namespace tessaro {
+namespace {
+
+TEST(Vocabulary, OpcodeTableHas58SixCharacterTexts) {
+    ASSERT_EQ(OpcodeTable.size(), 58u);
+    for (auto text : OpcodeTable) EXPECT_EQ(text.size(), 6u) << "'" << text << "'";
+    struct Case {
+        int index;
+        std::string_view text;
+    };
+    const Case cases[] = {{1, "spl.b "},  {2, "mov.i "},  {3, "add.f "},  {4, "sne.i "},  {5, "seq.i "},
+                          {6, "djn.f "},  {7, "djn.b "},  {8, "jmn.f "},  {9, "jmp.b "},  {10, "dat.f "},
+                          {11, "mov.i "}, {12, "jmz.f "}, {13, "add.ab"}, {14, "jmz.a "}, {15, "mov.b "},
+                          {16, "add.a "}, {18, "spl.b "}, {21, "spl.ab"}, {27, "mov.ba"}, {28, "spl   "},
+                          {33, "spl   "}, {34, "mov   "}, {41, "mov   "}, {42, "dat   "}, {43, "dat   "},
+                          {44, "add.f "}, {45, "sub.x "}, {54, "slt   "}, {57, "djn.x "}, {58, "nop   "}};
+    for (const Case& c : cases) EXPECT_EQ(opcodeText(c.index), c.text) << "entry " << c.index;
+    EXPECT_EQ(opcodeText(0), "");
+    EXPECT_EQ(opcodeText(59), "");
+}
+
+TEST(Vocabulary, OpcodeTableRepeatsTexts) {
+    const std::set<std::string_view> distinct(OpcodeTable.begin(), OpcodeTable.end());
+    EXPECT_EQ(distinct.size(), 42u);
+    int plainMov = 0;
+    for (auto text : OpcodeTable) plainMov += text == "mov   ";
+    EXPECT_EQ(plainMov, 8);
+}
+
+TEST(Vocabulary, ModeTable) {
+    const std::string_view expected[] = {"$", "@", "#", "<", ">", "{", "}", "*", "$", "$"};
+    ASSERT_EQ(ModeTable.size(), 10u);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(modeText(i), expected[i - 1]) << i;
+    EXPECT_EQ(modeText(11), "");
+}
+
+TEST(Vocabulary, FillerIsDatZeroZero) {
+    EXPECT_EQ(opcodeText(fillerInstruction.opcode), "dat.f ");
+    EXPECT_EQ(fillerInstruction, (Instruction{10, 1, 0, 1, 0}));
+}
+
+TEST(Vocabulary, HalfCoreRoundsHalvesToEven) {
+    const std::pair<int, int> cases[] = {{800, 400}, {801, 400}, {799, 400}, {803, 402}, {80, 40},
+                                         {0, 0},     {1, 0},     {3, 2},     {-3, -2},   {-5, -2}};
+    for (auto [core, half] : cases) EXPECT_EQ(halfCoreOf(core), half) << core;
+}
+
+TEST(Vocabulary, ValueRanges) {
+    const FieldRanges ranges = makeFieldRanges(800, 100);
+    EXPECT_EQ(ranges.halfCore, 400);
+    for (int entry : {1, 2, 6, 7, 8, 9, 12}) EXPECT_EQ(ranges.valueRange(entry), 200) << entry;
+    for (int entry : {3, 4, 5, 10, 11}) EXPECT_EQ(ranges.valueRange(entry), 400) << entry;
+    EXPECT_EQ(ranges.valueRange(13), 0);
+
+    Settings settings;
+    settings.coreSize = 8000;
+    settings.evoLen = 20;
+    const FieldRanges fromSettings = makeFieldRanges(settings);
+    EXPECT_EQ(fromSettings.valueRange(op::movNear), 40);
+    EXPECT_EQ(fromSettings.valueRange(op::movFar), 4000);
+}
+
+TEST(Warrior, HoldsEvoLenZeroedInstructionsFromPositionOne) {
+    Warrior warrior(5);
+    ASSERT_EQ(warrior.length(), 5);
+    EXPECT_EQ(warrior.at(1), Instruction{});
+    warrior.at(5) = fillerInstruction;
+    EXPECT_EQ(warrior.instructions.back(), fillerInstruction);
+    EXPECT_EQ(warrior.generation, 0);
+    EXPECT_EQ(warrior.cursor, 1);
+    EXPECT_THROW(warrior.at(6), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace tessaro
