@@ -53,6 +53,9 @@ struct LoadedWarrior {
     int startOffset = 0;
     bool hasPin = false;
     std::int64_t pin = 0;
+    int coreSize = 8000;  // the core size the fields were normalised with
+    // Per instruction: written as CMP (runs as SEQ, listed as CMP). Empty means none.
+    std::vector<bool> writtenAsCmp;
 };
 
 }  // namespace mars

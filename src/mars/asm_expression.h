@@ -1,0 +1,31 @@
+// Integer expressions of Redcode operands: the operators, their precedence and range checks.
+// Names are looked up through a caller-supplied resolver (labels, EQU values, predefined variables).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mars/asm_lexer.h"
+
+namespace mars {
+
+// Resolves a name to a value; returns false and fills `error` when it cannot.
+using NameResolver = std::function<bool(std::string_view name, std::int64_t& value, std::string& error)>;
+
+struct ExpressionResult {
+    bool ok = false;
+    std::int64_t value = 0;
+    std::string error;
+};
+
+// Evaluates tokens[begin, end) as one expression. Operators, loosest first:
+// || ; && ; == != ; < > <= >= ; + - ; * / % ; unary - + ! ; parentheses.
+// Comparisons and logical operators give 0 or 1. Division or remainder by zero and
+// values outside the 32-bit range are errors.
+ExpressionResult evaluateExpression(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
+                                    const NameResolver& resolve);
+
+}  // namespace mars

@@ -1,0 +1,369 @@
+// The Redcode preprocessor: source lines to statements, with EQU text substitution
+// (single and multi-line), FOR/ROF expansion with counters and '&' concatenation.
+#include "mars/asm_preprocessor.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "mars/asm_expression.h"
+
+namespace mars {
+
+namespace {
+
+constexpr std::string_view kKeywords[] = {"DAT", "MOV", "ADD", "SUB", "MUL", "DIV", "MOD", "JMP", "JMZ",
+                                          "JMN", "DJN", "SPL", "SLT", "CMP", "SEQ", "SNE", "NOP", "LDP",
+                                          "STP", "ORG", "END", "EQU", "FOR", "ROF", "PIN"};
+
+struct RawLine {
+    int line = 0;
+    std::string text;
+    std::vector<Token> tokens;
+};
+
+// Index of the first token after the leading labels (and their colons).
+std::size_t skipLabels(const std::vector<Token>& tokens) {
+    std::size_t i = 0;
+    while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
+        ++i;
+        if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
+    }
+    return i;
+}
+
+bool keywordAt(const std::vector<Token>& tokens, std::size_t i, std::string_view keyword) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Name && sameKeyword(tokens[i].text, keyword);
+}
+
+std::string_view trimLeft(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    return text;
+}
+
+std::string_view trimRight(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// Matches ";keyword" at the start of a comment line, case-insensitively; returns the rest.
+bool commentKeyword(std::string_view line, std::string_view keyword, std::string_view& rest) {
+    std::string_view text = trimLeft(line);
+    if (text.empty() || text.front() != ';') return false;
+    text.remove_prefix(1);
+    if (text.size() < keyword.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != keyword[i]) return false;
+    }
+    rest = text.substr(keyword.size());
+    return true;
+}
+
+struct Expander {
+    const MatchParameters& params;
+    std::map<std::string, std::vector<std::vector<Token>>, std::less<>> equs;
+    std::vector<std::pair<std::string, int>> counters;  // innermost last
+    PreprocessResult& out;
+    std::size_t statementCount = 0;
+    bool tooLarge = false;
+
+    void error(const RawLine& line, std::string text) {
+        out.diagnostics.push_back({true, line.line, std::move(text), line.text});
+    }
+
+    const int* counterValue(std::string_view name) const {
+        for (auto it = counters.rbegin(); it != counters.rend(); ++it) {
+            if (it->first == name) return &it->second;
+        }
+        return nullptr;
+    }
+
+    // Replaces FOR counters by their values; "name&counter" joins into one name.
+    std::vector<Token> substituteCounters(const std::vector<Token>& tokens) const {
+        if (counters.empty()) return tokens;
+        std::vector<Token> result;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& token = tokens[i];
+            if (token.kind == TokenKind::Symbol && token.text == "&" && i + 1 < tokens.size() &&
+                tokens[i + 1].kind == TokenKind::Name && !result.empty() &&
+                (result.back().kind == TokenKind::Name || result.back().kind == TokenKind::Number)) {
+                if (const int* value = counterValue(tokens[i + 1].text)) {
+                    char digits[16];
+                    std::snprintf(digits, sizeof digits, "%02d", *value);
+                    result.back().text += digits;
+                    if (result.back().kind == TokenKind::Number) {
+                        result.back() = tokenizeLine(result.back().text).front();
+                    }
+                    ++i;
+                    continue;
+                }
+            }
+            if (token.kind == TokenKind::Name) {
+                if (const int* value = counterValue(token.text)) {
+                    Token number;
+                    number.kind = TokenKind::Number;
+                    number.number = *value;
+                    number.text = std::to_string(*value);
+                    result.push_back(std::move(number));
+                    continue;
+                }
+            }
+            result.push_back(token);
+        }
+        return result;
+    }
+
+    // Appends `tokens` to lines.back() with EQU names replaced by their text; a multi-line
+    // EQU continues on new lines.
+    bool substituteEqus(const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines, int depth,
+                        std::string& message, std::size_t& total) {
+        for (const Token& token : tokens) {
+            auto found = token.kind == TokenKind::Name ? equs.find(token.text) : equs.end();
+            if (found == equs.end()) {
+                if (++total > kMaxLineTokens) {
+                    message = "EQU substitution too large";
+                    return false;
+                }
+                lines.back().push_back(token);
+                continue;
+            }
+            if (depth >= kMaxEquDepth) {
+                message = "recursive EQU '" + token.text + "'";
+                return false;
+            }
+            const auto& body = found->second;
+            for (std::size_t i = 0; i < body.size(); ++i) {
+                if (i > 0) lines.emplace_back();
+                if (!substituteEqus(body[i], lines, depth + 1, message, total)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool expandLine(const RawLine& line, const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines) {
+        lines.assign(1, {});
+        std::string message;
+        std::size_t total = 0;
+        if (!substituteEqus(tokens, lines, 0, message, total)) {
+            error(line, message);
+            return false;
+        }
+        return true;
+    }
+
+    bool emit(const RawLine& line, std::vector<Token> tokens) {
+        if (++statementCount > kMaxStatements) {
+            if (!tooLarge) error(line, "too many statements after expansion (at most " + std::to_string(kMaxStatements) + ")");
+            tooLarge = true;
+            return false;
+        }
+        out.statements.push_back({line.line, line.text, std::move(tokens)});
+        return true;
+    }
+
+    // Expands lines[begin, end) into statements; false stops all expansion.
+    bool expand(const std::vector<RawLine>& lines, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const RawLine& line = lines[i];
+            std::vector<Token> tokens = substituteCounters(line.tokens);
+            std::size_t labelEnd = skipLabels(tokens);
+            if (keywordAt(tokens, labelEnd, "ROF")) {
+                error(line, "ROF without FOR");
+                continue;
+            }
+            if (!keywordAt(tokens, labelEnd, "FOR")) {
+                std::vector<std::vector<Token>> expanded;
+                if (!expandLine(line, tokens, expanded)) continue;
+                for (auto& piece : expanded) {
+                    if (!emit(line, std::move(piece))) return false;
+                }
+                continue;
+            }
+            // Find the matching ROF.
+            std::size_t close = i + 1;
+            int depth = 1;
+            for (; close < end; ++close) {
+                std::size_t at = skipLabels(lines[close].tokens);
+                if (keywordAt(lines[close].tokens, at, "FOR")) ++depth;
+                if (keywordAt(lines[close].tokens, at, "ROF") && --depth == 0) break;
+            }
+            if (close >= end) {
+                error(line, "FOR without matching ROF");
+                return true;
+            }
+            std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+            std::vector<std::vector<Token>> countLines;
+            if (!expandLine(line, countTokens, countLines)) {
+                i = close;
+                continue;
+            }
+            if (countLines.size() != 1) {
+                error(line, "FOR count is not an expression");
+                i = close;
+                continue;
+            }
+            auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
+                                            [&](std::string_view name, std::int64_t& value, std::string&) {
+                                                return predefinedValue(name, params, value);
+                                            });
+            if (!count.ok) {
+                error(line, "bad FOR count: " + count.error);
+                i = close;
+                continue;
+            }
+            if (count.value > kMaxForCount) {
+                error(line, "FOR count " + std::to_string(count.value) + " too large (at most " +
+                                std::to_string(kMaxForCount) + ")");
+                i = close;
+                continue;
+            }
+            // Labels before the counter label the first statement of the expansion.
+            std::vector<Token> labels;
+            std::string counter;
+            for (std::size_t t = 0; t < labelEnd; ++t) {
+                if (tokens[t].kind == TokenKind::Name) labels.push_back(tokens[t]);
+            }
+            if (!labels.empty()) {
+                counter = labels.back().text;
+                labels.pop_back();
+            }
+            if (!labels.empty() && !emit(line, labels)) return false;
+            for (int k = 1; k <= count.value; ++k) {
+                if (!counter.empty()) counters.emplace_back(counter, k);
+                bool going = expand(lines, i + 1, close);
+                if (!counter.empty()) counters.pop_back();
+                if (!going) return false;
+            }
+            i = close;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool isStatementKeyword(std::string_view name) {
+    for (auto keyword : kKeywords) {
+        if (sameKeyword(name, keyword)) return true;
+    }
+    return false;
+}
+
+bool predefinedValue(std::string_view name, const MatchParameters& params, std::int64_t& value) {
+    if (name == "CORESIZE") value = params.coreSize;
+    else if (name == "MAXPROCESSES") value = params.maxProcesses;
+    else if (name == "MAXCYCLES") value = params.cycles;
+    else if (name == "MAXLENGTH") value = params.maxLength;
+    else if (name == "MINDISTANCE") value = params.minDistance;
+    else if (name == "ROUNDS") value = params.rounds;
+    else if (name == "PSPACESIZE") value = params.pspaceSize;
+    else if (name == "WARRIORS") value = params.warriorCount;
+    else if (name == "VERSION") value = 96;
+    else return false;
+    return true;
+}
+
+PreprocessResult preprocessSource(std::string_view source, const MatchParameters& params) {
+    PreprocessResult out;
+    if (source.size() > kMaxSourceBytes) {
+        out.diagnostics.push_back({true, 0,
+                                   "source too large (" + std::to_string(source.size()) + " bytes, at most " +
+                                       std::to_string(kMaxSourceBytes) + ")",
+                                   {}});
+        return out;
+    }
+    // Split into lines.
+    std::vector<std::string_view> texts;
+    for (std::size_t start = 0; start <= source.size();) {
+        std::size_t newline = source.find('\n', start);
+        if (newline == std::string_view::npos) newline = source.size();
+        std::string_view text = source.substr(start, newline - start);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        texts.push_back(text);
+        start = newline + 1;
+        if (newline == source.size()) break;
+    }
+    // Text before the first ';redcode' line is not part of the warrior.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string_view rest;
+        if (commentKeyword(texts[i], "redcode", rest)) {
+            first = i + 1;
+            break;
+        }
+    }
+
+    Expander expander{params, {}, {}, out};
+    std::vector<RawLine> body;
+    std::vector<std::string> lastEqu;
+    for (std::size_t i = first; i < texts.size(); ++i) {
+        std::string_view text = texts[i];
+        RawLine line{static_cast<int>(i + 1), std::string(text), {}};
+        std::string_view rest;
+        if (commentKeyword(text, "name", rest)) {
+            out.hasName = true;
+            out.name = std::string(trimLeft(rest));
+        } else if (commentKeyword(text, "author", rest)) {
+            out.hasAuthor = true;
+            out.author = std::string(trimLeft(rest));
+        } else if (commentKeyword(text, "assert", rest)) {
+            out.asserts.push_back({line.line, line.text, tokenizeLine(stripComment(trimRight(rest)))});
+        }
+        line.tokens = tokenizeLine(stripComment(text));
+        if (line.tokens.empty()) continue;
+        std::size_t labelEnd = skipLabels(line.tokens);
+        if (keywordAt(line.tokens, labelEnd, "EQU")) {
+            std::vector<Token> value(line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, line.tokens.end());
+            if (labelEnd == 0) {
+                if (lastEqu.empty()) {
+                    expander.error(line, "EQU without a label");
+                    continue;
+                }
+                for (const auto& name : lastEqu) expander.equs[name].push_back(value);
+                continue;
+            }
+            lastEqu.clear();
+            for (std::size_t t = 0; t < labelEnd; ++t) {
+                if (line.tokens[t].kind != TokenKind::Name) continue;
+                const std::string& name = line.tokens[t].text;
+                if (expander.equs.count(name)) {
+                    expander.error(line, "'" + name + "' is defined twice");
+                    continue;
+                }
+                expander.equs[name] = {value};
+                lastEqu.push_back(name);
+            }
+            continue;
+        }
+        lastEqu.clear();
+        if (keywordAt(line.tokens, labelEnd, "END")) {
+            out.hasEnd = true;
+            out.endStatement = {line.line, line.text,
+                                std::vector<Token>(line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1,
+                                                   line.tokens.end())};
+            if (labelEnd > 0) body.push_back({line.line, line.text,
+                                              std::vector<Token>(line.tokens.begin(),
+                                                                 line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd))});
+            break;
+        }
+        body.push_back(std::move(line));
+    }
+    expander.expand(body, 0, body.size());
+    if (out.hasEnd) {
+        std::vector<std::vector<Token>> lines;
+        RawLine endLine{out.endStatement.line, out.endStatement.text, {}};
+        if (expander.expandLine(endLine, out.endStatement.tokens, lines)) out.endStatement.tokens = lines.front();
+    }
+    for (auto& assertion : out.asserts) {
+        std::vector<std::vector<Token>> lines;
+        RawLine assertLine{assertion.line, assertion.text, {}};
+        if (expander.expandLine(assertLine, assertion.tokens, lines)) assertion.tokens = lines.front();
+    }
+    out.ok = true;
+    for (const auto& diagnostic : out.diagnostics) {
+        if (diagnostic.isError) out.ok = false;
+    }
+    return out;
+}
+
+}  // namespace mars

@@ -1,0 +1,350 @@
+// The Redcode assembler proper: labels, opcodes, modifiers, modes, operands, ORG/END/PIN,
+// the default modifiers, ';assert' and the length limit. Works on preprocessed statements.
+#include "mars/assembler.h"
+
+#include <map>
+#include <optional>
+
+#include "mars/asm_expression.h"
+#include "mars/asm_preprocessor.h"
+
+namespace mars {
+
+namespace {
+
+struct OpcodeSpelling {
+    std::string_view name;
+    Opcode opcode;
+    bool cmp;
+};
+
+constexpr OpcodeSpelling kOpcodes[] = {
+    {"DAT", Opcode::DAT, false}, {"MOV", Opcode::MOV, false}, {"ADD", Opcode::ADD, false},
+    {"SUB", Opcode::SUB, false}, {"MUL", Opcode::MUL, false}, {"DIV", Opcode::DIV, false},
+    {"MOD", Opcode::MOD, false}, {"JMP", Opcode::JMP, false}, {"JMZ", Opcode::JMZ, false},
+    {"JMN", Opcode::JMN, false}, {"DJN", Opcode::DJN, false}, {"SPL", Opcode::SPL, false},
+    {"SLT", Opcode::SLT, false}, {"CMP", Opcode::SEQ, true},  {"SEQ", Opcode::SEQ, false},
+    {"SNE", Opcode::SNE, false}, {"NOP", Opcode::NOP, false}, {"LDP", Opcode::LDP, false},
+    {"STP", Opcode::STP, false},
+};
+
+constexpr std::pair<std::string_view, Modifier> kModifiers[] = {
+    {"A", Modifier::A}, {"B", Modifier::B}, {"AB", Modifier::AB}, {"BA", Modifier::BA},
+    {"F", Modifier::F}, {"X", Modifier::X}, {"I", Modifier::I},
+};
+
+std::optional<Mode> modeOf(const Token& token) {
+    if (token.kind != TokenKind::Symbol || token.text.size() != 1) return std::nullopt;
+    switch (token.text[0]) {
+        case '#': return Mode::Immediate;
+        case '$': return Mode::Direct;
+        case '*': return Mode::AIndirect;
+        case '@': return Mode::BIndirect;
+        case '{': return Mode::APredecrement;
+        case '<': return Mode::BPredecrement;
+        case '}': return Mode::APostincrement;
+        case '>': return Mode::BPostincrement;
+        default: return std::nullopt;
+    }
+}
+
+// The ICWS'94 default modifier for an instruction written without one.
+Modifier defaultModifier(Opcode opcode, Mode aMode, Mode bMode) {
+    bool aImmediate = aMode == Mode::Immediate;
+    bool bImmediate = bMode == Mode::Immediate;
+    switch (opcode) {
+        case Opcode::DAT:
+        case Opcode::NOP:
+            return Modifier::F;
+        case Opcode::MOV:
+        case Opcode::SEQ:
+        case Opcode::SNE:
+            return aImmediate ? Modifier::AB : bImmediate ? Modifier::B : Modifier::I;
+        case Opcode::ADD:
+        case Opcode::SUB:
+        case Opcode::MUL:
+        case Opcode::DIV:
+        case Opcode::MOD:
+            return aImmediate ? Modifier::AB : bImmediate ? Modifier::B : Modifier::F;
+        case Opcode::SLT:
+        case Opcode::LDP:
+        case Opcode::STP:
+            return aImmediate ? Modifier::AB : Modifier::B;
+        case Opcode::JMP:
+        case Opcode::JMZ:
+        case Opcode::JMN:
+        case Opcode::DJN:
+        case Opcode::SPL:
+            return Modifier::B;
+    }
+    return Modifier::F;
+}
+
+bool allowsOneOperand(Opcode opcode) {
+    return opcode == Opcode::DAT || opcode == Opcode::JMP || opcode == Opcode::SPL || opcode == Opcode::NOP;
+}
+
+struct PendingInstruction {
+    const SourceStatement* statement = nullptr;
+    std::size_t opcodeIndex = 0;  // token index of the opcode
+};
+
+struct Assembler {
+    const MatchParameters& params;
+    const PreprocessResult& source;
+    AssemblyResult& result;
+    std::map<std::string, int, std::less<>> labels;
+
+    void error(const SourceStatement& statement, std::string text) {
+        result.diagnostics.push_back({true, statement.line, std::move(text), statement.text});
+    }
+    void warning(const SourceStatement& statement, std::string text) {
+        result.diagnostics.push_back({false, statement.line, std::move(text), statement.text});
+    }
+
+    NameResolver resolverAt(int address) const {
+        return [this, address](std::string_view name, std::int64_t& value, std::string& message) {
+            auto found = labels.find(name);
+            if (found != labels.end()) {
+                value = found->second - address;
+                return true;
+            }
+            if (name == "CURLINE") {
+                value = address;
+                return true;
+            }
+            if (predefinedValue(name, params, value)) return true;
+            message = "undefined label or symbol '" + std::string(name) + "'";
+            return false;
+        };
+    }
+
+    std::optional<std::int64_t> evaluate(const SourceStatement& statement, std::size_t begin, std::size_t end,
+                                         int address) {
+        auto value = evaluateExpression(statement.tokens, begin, end, resolverAt(address));
+        if (!value.ok) {
+            error(statement, value.error);
+            return std::nullopt;
+        }
+        return value.value;
+    }
+
+    std::int32_t normalise(std::int64_t value) const {
+        std::int64_t size = params.coreSize;
+        return static_cast<std::int32_t>(((value % size) + size) % size);
+    }
+
+    void assembleInstruction(const PendingInstruction& pending, int address, Instruction& in) {
+        const SourceStatement& statement = *pending.statement;
+        const auto& tokens = statement.tokens;
+        std::size_t i = pending.opcodeIndex;
+        const OpcodeSpelling* spelling = nullptr;
+        for (const auto& candidate : kOpcodes) {
+            if (sameKeyword(tokens[i].text, candidate.name)) spelling = &candidate;
+        }
+        in.opcode = spelling->opcode;
+        ++i;
+        std::optional<Modifier> modifier;
+        if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ".") {
+            ++i;
+            if (i < tokens.size() && tokens[i].kind == TokenKind::Name) {
+                for (const auto& [name, value] : kModifiers) {
+                    if (sameKeyword(tokens[i].text, name)) modifier = value;
+                }
+            }
+            if (!modifier) {
+                error(statement, "unknown modifier '" + (i < tokens.size() ? tokens[i].text : std::string()) + "'");
+                return;
+            }
+            ++i;
+        }
+        // Split the operands at the top-level comma.
+        std::vector<std::pair<std::size_t, std::size_t>> operands;
+        std::size_t start = i;
+        for (std::size_t t = i; t <= tokens.size(); ++t) {
+            if (t == tokens.size() || (tokens[t].kind == TokenKind::Symbol && tokens[t].text == ",")) {
+                operands.emplace_back(start, t);
+                start = t + 1;
+            }
+        }
+        if (operands.size() == 1 && operands[0].first == operands[0].second) {
+            error(statement, std::string("missing operand at instruction '") + std::string(spelling->name) + "'");
+            return;
+        }
+        if (operands.size() > 2) {
+            error(statement, "too many operands");
+            return;
+        }
+        if (operands.size() == 1 && !allowsOneOperand(in.opcode)) {
+            error(statement, std::string("incomplete operand at instruction '") + std::string(spelling->name) + "'");
+            return;
+        }
+        Mode modes[2] = {Mode::Direct, Mode::Direct};
+        std::int64_t values[2] = {0, 0};
+        for (std::size_t k = 0; k < operands.size(); ++k) {
+            auto [begin, end] = operands[k];
+            if (begin < end) {
+                if (auto mode = modeOf(tokens[begin])) {
+                    modes[k] = *mode;
+                    ++begin;
+                }
+            }
+            auto value = evaluate(statement, begin, end, address);
+            if (!value) return;
+            values[k] = *value;
+        }
+        if (operands.size() == 1 && in.opcode == Opcode::DAT) {
+            modes[1] = modes[0];
+            values[1] = values[0];
+            modes[0] = Mode::Immediate;
+            values[0] = 0;
+        }
+        in.aMode = modes[0];
+        in.bMode = modes[1];
+        in.aValue = normalise(values[0]);
+        in.bValue = normalise(values[1]);
+        in.modifier = modifier ? *modifier : defaultModifier(in.opcode, in.aMode, in.bMode);
+        result.warrior.writtenAsCmp[static_cast<std::size_t>(address)] = spelling->cmp;
+    }
+
+    void run() {
+        std::vector<PendingInstruction> pending;
+        std::vector<const SourceStatement*> orgs;
+        std::vector<const SourceStatement*> pins;
+        std::vector<std::string> waitingLabels;
+        auto defineLabels = [&](const SourceStatement& statement, int address) {
+            for (const auto& name : waitingLabels) {
+                if (!labels.emplace(name, address).second) error(statement, "label '" + name + "' is defined twice");
+            }
+            waitingLabels.clear();
+        };
+        for (const auto& statement : source.statements) {
+            const auto& tokens = statement.tokens;
+            std::size_t i = 0;
+            while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
+                waitingLabels.push_back(tokens[i].text);
+                ++i;
+                if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
+            }
+            if (i == tokens.size()) continue;
+            if (tokens[i].kind != TokenKind::Name) {
+                error(statement, "unexpected '" + tokens[i].text + "' where an opcode belongs");
+                waitingLabels.clear();
+                continue;
+            }
+            if (sameKeyword(tokens[i].text, "ORG")) {
+                orgs.push_back(&statement);
+                continue;
+            }
+            if (sameKeyword(tokens[i].text, "PIN")) {
+                pins.push_back(&statement);
+                continue;
+            }
+            if (sameKeyword(tokens[i].text, "EQU") || sameKeyword(tokens[i].text, "FOR") ||
+                sameKeyword(tokens[i].text, "ROF") || sameKeyword(tokens[i].text, "END")) {
+                error(statement, "misplaced " + tokens[i].text);
+                waitingLabels.clear();
+                continue;
+            }
+            defineLabels(statement, static_cast<int>(pending.size()));
+            pending.push_back({&statement, i});
+        }
+        if (!waitingLabels.empty() && !source.statements.empty()) {
+            defineLabels(source.statements.back(), static_cast<int>(pending.size()));
+        }
+
+        auto& warrior = result.warrior;
+        warrior.coreSize = params.coreSize;
+        warrior.code.assign(pending.size(), Instruction{});
+        warrior.writtenAsCmp.assign(pending.size(), false);
+        for (std::size_t address = 0; address < pending.size(); ++address) {
+            assembleInstruction(pending[address], static_cast<int>(address), warrior.code[address]);
+        }
+
+        // The start: ORG, overridden by an END operand.
+        std::optional<std::int64_t> start;
+        for (const auto* org : orgs) {
+            std::size_t at = 0;
+            while (!sameKeyword(org->tokens[at].text, "ORG")) ++at;
+            if (auto value = evaluate(*org, at + 1, org->tokens.size(), 0)) start = *value;
+        }
+        if (source.hasEnd && !source.endStatement.tokens.empty()) {
+            const auto& end = source.endStatement;
+            if (auto value = evaluate(end, 0, end.tokens.size(), 0)) start = *value;
+        }
+        warrior.startOffset = start ? static_cast<int>(*start) : 0;
+        for (const auto* pin : pins) {
+            std::size_t at = 0;
+            while (!sameKeyword(pin->tokens[at].text, "PIN")) ++at;
+            if (auto value = evaluate(*pin, at + 1, pin->tokens.size(), 0)) {
+                warrior.hasPin = true;
+                warrior.pin = *value;
+            }
+        }
+
+        for (const auto& assertion : source.asserts) {
+            auto value = evaluateExpression(assertion.tokens, 0, assertion.tokens.size(), resolverAt(0));
+            if (!value.ok) {
+                error(assertion, "bad ';assert': " + value.error);
+            } else if (value.value == 0) {
+                error(assertion, "Assertion failed");
+            }
+        }
+        if (source.asserts.empty()) {
+            result.diagnostics.push_back({false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
+        }
+        if (warrior.code.empty()) {
+            result.diagnostics.push_back({true, 0, "no instructions", {}});
+        } else if (static_cast<int>(warrior.code.size()) > params.maxLength) {
+            result.diagnostics.push_back({true, 0,
+                                          "warrior too long (" + std::to_string(warrior.code.size()) +
+                                              " instructions, at most " + std::to_string(params.maxLength) + ")",
+                                          {}});
+        }
+        if (warrior.startOffset < 0 || warrior.startOffset >= static_cast<int>(warrior.code.size())) {
+            if (!warrior.code.empty()) {
+                result.diagnostics.push_back({true, 0, "start offset outside the warrior", {}});
+            }
+        }
+        if (source.hasName && !source.name.empty()) warrior.name = source.name;
+        if (source.hasAuthor && !source.author.empty()) warrior.author = source.author;
+    }
+};
+
+}  // namespace
+
+AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& params) {
+    AssemblyResult result;
+    PreprocessResult pre = preprocessSource(source, params);
+    result.diagnostics = pre.diagnostics;
+    if (pre.diagnostics.empty() || pre.ok || !pre.statements.empty()) {
+        Assembler assembler{params, pre, result, {}};
+        assembler.run();
+    }
+    result.ok = true;
+    for (const auto& diagnostic : result.diagnostics) {
+        if (diagnostic.isError) result.ok = false;
+    }
+    return result;
+}
+
+std::string formatDiagnostics(const AssemblyResult& result, std::string_view fileName) {
+    std::string text;
+    int errors = 0;
+    int warnings = 0;
+    for (const auto& diagnostic : result.diagnostics) {
+        (diagnostic.isError ? errors : warnings)++;
+        text += diagnostic.isError ? "Error" : "Warning";
+        text += " in ";
+        text += fileName;
+        if (diagnostic.line > 0) {
+            text += ", line " + std::to_string(diagnostic.line) + ": '" + diagnostic.sourceText + "'";
+        }
+        text += ":\n        " + diagnostic.text + "\n";
+    }
+    if (errors > 0) text += "Number of errors: " + std::to_string(errors) + "\n";
+    if (warnings > 0) text += "Number of warnings: " + std::to_string(warnings) + "\n";
+    return text;
+}
+
+}  // namespace mars

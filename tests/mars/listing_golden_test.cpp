@@ -1,0 +1,70 @@
+// Listings of the assembler fixtures compared byte for byte with those recorded from the
+// reference simulator (tests/mars/record_asm_goldens.sh re-records them).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "mars/assembler.h"
+#include "mars/listing.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Options of a fixture's ';params' line, as the recording script passes them.
+mars::MatchParameters fixtureParameters(const std::string& source) {
+    mars::MatchParameters params;
+    auto at = source.find(";params");
+    if (at == std::string::npos) return params;
+    std::istringstream line(source.substr(at + 7, source.find('\n', at) - at - 7));
+    std::string option;
+    long long value = 0;
+    bool distanceGiven = false;
+    bool pspaceGiven = false;
+    while (line >> option >> value) {
+        int v = static_cast<int>(value);
+        if (option == "-s") params.coreSize = v;
+        else if (option == "-l") params.maxLength = v;
+        else if (option == "-p") params.maxProcesses = v;
+        else if (option == "-c") params.cycles = v;
+        else if (option == "-r") params.rounds = v;
+        else if (option == "-d") { params.minDistance = v; distanceGiven = true; }
+        else if (option == "-S") { params.pspaceSize = v; pspaceGiven = true; }
+        else ADD_FAILURE() << "unknown option in ;params: " << option;
+    }
+    if (!distanceGiven || params.minDistance == 0) params.minDistance = params.maxLength;
+    if (!pspaceGiven) {
+        int divisor = 1;
+        for (int d = 1; d <= 16; ++d) {
+            if (params.coreSize % d == 0) divisor = d;
+        }
+        params.pspaceSize = params.coreSize / divisor;
+    }
+    return params;
+}
+
+TEST(ListingGolden, EveryFixtureMatchesTheRecordedListing) {
+    std::filesystem::path folder = std::filesystem::path(TESSARO_SOURCE_DIR) / "tests/mars/fixtures/asm";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".red") continue;
+        std::filesystem::path expectedPath = entry.path();
+        expectedPath.replace_extension(".listing");
+        ASSERT_TRUE(std::filesystem::exists(expectedPath)) << expectedPath;
+        std::string source = readFile(entry.path());
+        mars::AssemblyResult result = mars::assembleWarrior(source, fixtureParameters(source));
+        ASSERT_TRUE(result.ok) << entry.path() << "\n" << mars::formatDiagnostics(result, entry.path().string());
+        EXPECT_EQ(mars::formatListing(result.warrior), readFile(expectedPath)) << entry.path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+}  // namespace
