@@ -1,0 +1,229 @@
+// POSIX implementation of the file-system helpers: whole-file reads, atomic replacement via a
+// uniquely named temporary in the target's directory, copy, rename, delete and masked listings.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace tessaro {
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opens a new, uniquely named hidden file next to path (".leaf.tmp...", so no warrior mask
+// lists it); returns its descriptor (or -1) and fills in its name.
+int createTemporaryBeside(const std::string& path, std::string& tempName) {
+    const auto stamp = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto thread = static_cast<unsigned long long>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        char suffix[80];
+        std::snprintf(suffix, sizeof suffix, ".tmp%ld-%llx-%u", static_cast<long>(::getpid()),
+                      (stamp ^ thread) & 0xffffffffULL, attempt);
+        const std::size_t slash = path.rfind('/');
+        const std::size_t leafStart = slash == std::string::npos ? 0 : slash + 1;
+        tempName = path.substr(0, leafStart) + "." + path.substr(leafStart) + suffix;
+        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string joinPath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    path += pathSeparator;
+    path += name;
+    return path;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    const std::string bytes = readFileBytes(path).value_or(std::string());
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t lf = bytes.find('\n', pos);
+        const std::size_t next = lf == std::string::npos ? bytes.size() : lf + 1;
+        std::size_t end = lf == std::string::npos ? bytes.size() : lf;
+        if (lf != std::string::npos && end > pos && bytes[end - 1] == '\r') {
+            --end;
+        }
+        lines.push_back(bytes.substr(pos, end - pos));
+        pos = next;
+    }
+    return lines;
+}
+
+std::string joinLinesCrLf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+    std::string tempName;
+    const int fd = createTemporaryBeside(path, tempName);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    }
+    const bool written = writeAll(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(tempName.c_str(), path.c_str()) != 0) {
+        ::unlink(tempName.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    return replaceFile(path, joinLinesCrLf(lines));
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    const std::optional<std::string> bytes = readFileBytes(from);
+    return bytes && replaceFile(to, *bytes);
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool deleteFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool directoryExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool makeDirectory(const std::string& path) {
+    return ::mkdir(path.c_str(), 0777) == 0 || directoryExists(path);
+}
+
+bool matchesMask(std::string_view name, std::string_view mask) {
+    if (!name.empty() && name.front() == '.' && (mask.empty() || mask.front() != '.')) {
+        return false;
+    }
+    // Iterative wildcard match with backtracking to the last '*'.
+    std::size_t n = 0, m = 0;
+    std::size_t starMask = std::string_view::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (starMask != std::string_view::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') {
+        ++m;
+    }
+    return m == mask.size();
+}
+
+std::vector<std::string> listMatchingFiles(std::string_view pattern) {
+    const std::size_t slash = pattern.rfind('/');
+    std::string directory;
+    std::string_view mask = pattern;
+    if (slash == std::string_view::npos) {
+        directory = ".";
+    } else {
+        directory = std::string(pattern.substr(0, slash));
+        if (directory.empty()) {
+            directory = "/";
+        }
+        mask = pattern.substr(slash + 1);
+    }
+
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!matchesMask(name, mask)) {
+            continue;
+        }
+        if (fileExists(joinPath(directory, name))) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::vector<std::string> listMatchingFiles(std::string_view directory, std::string_view mask) {
+    return listMatchingFiles(joinPath(directory, mask));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,70 @@
+// File-system access of the evolver: whole-file reads, CR LF line files, atomic replacement,
+// copy, rename, delete and the listing of a directory's files that match a wildcard mask.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaro {
+
+// The path separator of every path the system builds.
+inline constexpr std::string_view pathSeparator = "/";
+
+// directory + "/" + name.
+std::string joinPath(std::string_view directory, std::string_view name);
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> readFileBytes(const std::string& path);
+
+// The lines of a file without their line ends (LF, or CR LF); a last line without a line
+// end counts. A missing file and an empty file both give no lines.
+std::vector<std::string> readLines(const std::string& path);
+
+// The lines joined, each followed by CR LF.
+std::string joinLinesCrLf(const std::vector<std::string>& lines);
+
+// Replaces a file atomically with the given bytes: a temporary file in the same directory is
+// written and then renamed over the target, so the target is either the old or the new
+// content, never a mix. An existing target keeps its permission bits. False on failure,
+// in which case the target is unchanged and no temporary file is left behind.
+bool replaceFile(const std::string& path, std::string_view bytes);
+
+// replaceFile with each line followed by CR LF.
+bool writeLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Copies a file's bytes to another path, atomically replacing the target. False (target
+// unchanged) when the source cannot be read or the target cannot be written.
+bool copyFile(const std::string& from, const std::string& to);
+
+// Renames a file, replacing an existing target. False on failure.
+bool renameFile(const std::string& from, const std::string& to);
+
+// Deletes a file. False when it did not exist or could not be deleted.
+bool deleteFile(const std::string& path);
+
+// True when the path names an ordinary file (a link to one counts).
+bool fileExists(const std::string& path);
+
+// True when the path names a directory.
+bool directoryExists(const std::string& path);
+
+// Creates a directory (one level); true when it exists afterwards.
+bool makeDirectory(const std::string& path);
+
+// True when a file name matches a wildcard mask: '*' stands for any run of characters,
+// '?' for one character, every other character for itself (letter case counts). As on the
+// shell, a name that begins with a dot only matches a mask that begins with a dot.
+bool matchesMask(std::string_view name, std::string_view mask);
+
+// The names (not paths) of the ordinary files whose name matches the mask of a pattern, in
+// the order the directory listing returns them. The pattern is a directory, "/" and a mask,
+// as the system joins them: "bench/*.red"; "/*.red" lists the root directory; a pattern
+// without "/" lists the working directory. A missing directory lists nothing.
+std::vector<std::string> listMatchingFiles(std::string_view pattern);
+
+// listMatchingFiles(joinPath(directory, mask)).
+std::vector<std::string> listMatchingFiles(std::string_view directory, std::string_view mask);
+
+}  // namespace tessaro
