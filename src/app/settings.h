@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,14 +133,14 @@ inline constexpr std::string_view checkHillParametersMessage = "Check hill param
 // hill-cycle-only, then the hint-mode-9 rule, the eleven checks, and (when they all pass) the
 // derived soupX and benchDirLeaf. Returns the messages of the failing checks in check order;
 // empty when the settings are valid. warriorMasks are the file masks of check 7; a relative
-// benchDir is taken relative to dir.
-std::vector<std::string> loadSettings(Settings& settings, const std::filesystem::path& dir,
+// benchDir is taken relative to dir ("." for the program itself).
+std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
                                       std::span<const std::string> warriorMasks);
 
 // Hill-cycle read of dir/Tessaro.ini: soupRounds to 0, the re-read keys, the hint-mode-9 rule,
 // the clamps and the soupRounds fallback. Returns true when a clamp fired; the caller then
 // prints checkHillParametersMessage once.
-bool reloadSettings(Settings& settings, const std::filesystem::path& dir);
+bool reloadSettings(Settings& settings, const std::string& dir);
 
 // Instructions a soup cell holds: maxLength, or evoLen when that is larger, so that every
 // warrior of the run fits in a cell.

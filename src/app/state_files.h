@@ -1,0 +1,51 @@
+// The small state files of a working directory: age.ini (species number), evo.ini (total
+// evolution cycles), the top bench score in topscore.red, and the start-up read and bootstrap of warrior.ini.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/run_state.h"
+
+namespace tessaro {
+
+inline constexpr const char* ageFileName = "age.ini";
+inline constexpr const char* evoFileName = "evo.ini";
+inline constexpr const char* topScoreFileName = "topscore.red";
+inline constexpr const char* hillListFileName = "warrior.ini";
+inline constexpr const char* filesDirName = "files";
+inline constexpr const char* botTemplateName = "bot.red";
+
+// The warrior file masks: "*.red", "*.war", "*.rc" and their upper-case forms, in that order.
+std::vector<std::string> warriorMasks();
+
+// The best ";benchscore " value of dir/topscore.red plus 0.0001 (the last such line wins);
+// 0 when the file or the line is missing.
+float readTopScore(const std::string& dir);
+
+// The first number of dir/evo.ini plus 1, rounded; 1 for a missing or empty file.
+std::int32_t readTotalEvolutionCycles(const std::string& dir);
+
+// The names of dir/warrior.ini, one token each, until the end of the file; an empty line
+// is an empty name. A missing or empty file gives no names.
+std::vector<std::string> readHillListNames(const std::string& dir);
+
+// File name of the starting warrior of hill place n: "bot", n, ".red".
+std::string starterWarriorName(std::int32_t place);
+
+// Completes the hill list up to hillSize names: the names read are kept in order, places
+// count + 1 to hillSize get starting warriors, each a CR LF copy of dir/files/bot.red (one
+// empty line when the template is missing or empty), and warrior.ini is rewritten with one
+// name per line. The warriors are written before the list, so the list never names a file
+// that was not made.
+void bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize);
+
+// Reads age.ini (missing: 0), writes back the number + 1 rounded, and sets speciesNumber to
+// the number written minus 1. Called at the start of every hill cycle.
+void advanceSpeciesNumber(const std::string& dir, RunState& run);
+
+// Replaces evo.ini with totalEvolutionCycles. Called at every admission.
+void saveTotalCycles(const std::string& dir, const RunState& run);
+
+}  // namespace tessaro
