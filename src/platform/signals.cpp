@@ -1,0 +1,67 @@
+// SIGINT/SIGTERM handling: the handler sets flags and writes one byte to a self-pipe.
+// Signal handlers can only reach process-wide state, so the flags live in this file alone.
+#include "platform/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <mutex>
+
+namespace tessaro {
+
+namespace {
+
+// Process-wide by nature: a signal handler has no other way to report.
+volatile std::sig_atomic_t pendingStop = 0;
+volatile std::sig_atomic_t anyStop = 0;
+int wakePipe[2] = {-1, -1};
+std::once_flag installed;
+
+extern "C" void onStopSignal(int) {
+    pendingStop = 1;
+    anyStop = 1;
+    if (wakePipe[1] >= 0) {
+        const char byte = 's';
+        [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+    }
+}
+
+}  // namespace
+
+void installStopSignals() {
+    std::call_once(installed, [] {
+        if (::pipe(wakePipe) == 0) {
+            for (int fd : wakePipe) {
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            }
+        } else {
+            wakePipe[0] = wakePipe[1] = -1;
+        }
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: a blocking wait returns with EINTR
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+    });
+}
+
+bool takeStopRequest() {
+    if (pendingStop == 0) {
+        return false;
+    }
+    pendingStop = 0;
+    return true;
+}
+
+bool stopSignalReceived() {
+    return anyStop != 0;
+}
+
+int stopSignalWakeDescriptor() {
+    return wakePipe[0];
+}
+
+}  // namespace tessaro

@@ -1,0 +1,175 @@
+// Tests of the file helpers: reads, CR LF writes, atomic replacement, copy, rename, delete and
+// masked directory listings, each in a temporary directory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "temp_dir.h"
+
+namespace tessaro {
+namespace {
+
+void writeRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> directoryEntries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return sorted(names);
+}
+
+TEST(Files, ReadLinesAcceptsCrLfAndLfAndAMissingLastLineEnd) {
+    TempDir dir;
+    writeRaw(dir.file("a.txt"), "one\r\ntwo\nthree");
+    EXPECT_EQ(readLines(dir.file("a.txt")), (std::vector<std::string>{"one", "two", "three"}));
+    writeRaw(dir.file("empty.txt"), "");
+    EXPECT_TRUE(readLines(dir.file("empty.txt")).empty());
+    EXPECT_TRUE(readLines(dir.file("missing.txt")).empty());
+    EXPECT_FALSE(readFileBytes(dir.file("missing.txt")).has_value());
+    EXPECT_EQ(readFileBytes(dir.file("empty.txt")), std::string());
+}
+
+TEST(Files, WriteLinesEndsEveryLineWithCrLfAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("age.ini");
+    ASSERT_TRUE(writeLines(path, {" 8"}));
+    EXPECT_EQ(readFileBytes(path), std::string(" 8\r\n"));
+    ASSERT_TRUE(writeLines(path, {"a", "", "b"}));
+    EXPECT_EQ(readFileBytes(path), std::string("a\r\n\r\nb\r\n"));
+    ASSERT_TRUE(writeLines(path, {}));
+    EXPECT_EQ(readFileBytes(path), std::string());
+    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string>{"age.ini"});
+}
+
+TEST(Files, ReplaceFileKeepsPermissionsAndFailsCleanly) {
+    TempDir dir;
+    const std::string path = dir.file("warrior.ini");
+    writeRaw(path, "old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(replaceFile(path, "new\r\n"));
+    EXPECT_EQ(readFileBytes(path), std::string("new\r\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    EXPECT_FALSE(replaceFile(dir.file("no-such-dir/x.red"), "x"));
+    // A directory in the way: the rename fails and the temporary file is removed again.
+    ASSERT_TRUE(makeDirectory(dir.file("blocked")));
+    ASSERT_TRUE(makeDirectory(dir.file("blocked/inner")));
+    EXPECT_FALSE(replaceFile(dir.file("blocked"), "x"));
+    EXPECT_EQ(directoryEntries(dir.path()), (std::vector<std::string>{"blocked", "warrior.ini"}));
+}
+
+TEST(Files, CopyReplacesTheTargetAndKeepsItWhenTheSourceIsMissing) {
+    TempDir dir;
+    writeRaw(dir.file("from.red"), "mov 0, 1\r\n");
+    writeRaw(dir.file("to.red"), "old");
+    ASSERT_TRUE(copyFile(dir.file("from.red"), dir.file("to.red")));
+    EXPECT_EQ(readFileBytes(dir.file("to.red")), std::string("mov 0, 1\r\n"));
+    EXPECT_EQ(readFileBytes(dir.file("from.red")), std::string("mov 0, 1\r\n"));
+    EXPECT_FALSE(copyFile(dir.file("missing.red"), dir.file("to.red")));
+    EXPECT_EQ(readFileBytes(dir.file("to.red")), std::string("mov 0, 1\r\n"));
+}
+
+TEST(Files, RenameDeleteAndExistence) {
+    TempDir dir;
+    writeRaw(dir.file("tmp.red"), "new");
+    writeRaw(dir.file("Evo12.red"), "old");
+    EXPECT_TRUE(fileExists(dir.file("tmp.red")));
+    EXPECT_FALSE(fileExists(dir.path()));
+    EXPECT_TRUE(directoryExists(dir.path()));
+    ASSERT_TRUE(renameFile(dir.file("tmp.red"), dir.file("Evo12.red")));
+    EXPECT_FALSE(fileExists(dir.file("tmp.red")));
+    EXPECT_EQ(readFileBytes(dir.file("Evo12.red")), std::string("new"));
+    EXPECT_FALSE(renameFile(dir.file("tmp.red"), dir.file("other.red")));
+    EXPECT_TRUE(deleteFile(dir.file("Evo12.red")));
+    EXPECT_FALSE(deleteFile(dir.file("Evo12.red")));
+    EXPECT_FALSE(fileExists(dir.file("Evo12.red")));
+    EXPECT_TRUE(makeDirectory(dir.file("species")));
+    EXPECT_TRUE(makeDirectory(dir.file("species")));
+    EXPECT_TRUE(directoryExists(dir.file("species")));
+}
+
+TEST(Files, MatchesMask) {
+    struct Case { const char* name; const char* mask; bool match; };
+    const Case cases[] = {
+        {"bot1.red", "*.red", true}, {"bot1.RED", "*.red", false}, {"BOT1.RED", "*.RED", true},
+        {"x.red.bak", "*.red", false}, {".red", "*.red", false}, {".hidden.red", "*.red", false},
+        {".hidden.red", ".*.red", true}, {"a.rc", "*.rc", true}, {"a.war", "?.war", true},
+        {"ab.war", "?.war", false}, {"red", "*.red", false}, {"a.b.red", "*.red", true},
+        {"anything", "*", true}, {"", "*", true}, {"abc", "a*c", true}, {"abcbc", "a*bc", true},
+        {"abcd", "a*c", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
+    }
+}
+
+TEST(Files, ListsOrdinaryMatchingFilesOnly) {
+    TempDir dir;
+    writeRaw(dir.file("a.red"), "");
+    writeRaw(dir.file("b.red"), "");
+    writeRaw(dir.file("c.war"), "");
+    writeRaw(dir.file("D.RED"), "");
+    ASSERT_TRUE(makeDirectory(dir.file("sub.red")));
+    std::filesystem::create_symlink(dir.file("a.red"), dir.file("link.red"));
+    std::filesystem::create_symlink(dir.file("nothing"), dir.file("dangling.red"));
+
+    EXPECT_EQ(sorted(listMatchingFiles(dir.path(), "*.red")),
+              (std::vector<std::string>{"a.red", "b.red", "link.red"}));
+    EXPECT_EQ(listMatchingFiles(dir.path() + "/*.war"), std::vector<std::string>{"c.war"});
+    EXPECT_EQ(listMatchingFiles(dir.path(), "*.RED"), std::vector<std::string>{"D.RED"});
+    EXPECT_TRUE(listMatchingFiles(dir.path(), "*.rc").empty());
+    EXPECT_TRUE(listMatchingFiles(dir.file("missing"), "*.red").empty());
+}
+
+TEST(Files, ListingOrderIsTheDirectoryOrder) {
+    TempDir dir;
+    for (const char* name : {"w1.red", "w2.red", "w3.red", "w4.red", "w5.red"}) {
+        writeRaw(dir.file(name), "");
+    }
+    std::vector<std::string> expected;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        expected.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(listMatchingFiles(dir.path(), "*.red"), expected);
+}
+
+TEST(Files, PatternWithoutDirectoryListsTheWorkingDirectoryAndEmptyDirectoryTheRoot) {
+    TempDir dir;
+    writeRaw(dir.file("here.red"), "");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::vector<std::string> here = listMatchingFiles("*.red");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(here, std::vector<std::string>{"here.red"});
+
+    std::vector<std::string> rootFiles;
+    for (const auto& entry : std::filesystem::directory_iterator("/")) {
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') {
+            rootFiles.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(sorted(listMatchingFiles("", "*")), sorted(rootFiles));
+    EXPECT_EQ(joinPath("", "*.red"), "/*.red");
+    EXPECT_EQ(joinPath("bench", "x.red"), "bench/x.red");
+}
+
+}  // namespace
+}  // namespace tessaro
