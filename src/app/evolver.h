@@ -1,0 +1,42 @@
+// The Evolver: the one context of a run, created by start-up and passed by reference to every stage.
+// It holds the settings, the run-wide counters, the candidate buffer, the vocabulary ranges, the random source and the console.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/run_state.h"
+#include "app/settings.h"
+#include "platform/random_source.h"
+#include "warrior/instruction.h"
+#include "warrior/vocabulary.h"
+
+namespace tessaro {
+
+class Console;
+
+struct Evolver {
+    Evolver(Console& console_, std::uint64_t seed, std::string workDir_ = ".")
+        : workDir(std::move(workDir_)), random(seed), console(console_) {}
+
+    Evolver(const Evolver&) = delete;
+    Evolver& operator=(const Evolver&) = delete;
+
+    // Directory of Tessaro.ini and of every file of the run; "." for the program, a temporary
+    // directory in tests. Paths are joined to it with the path separator.
+    std::string workDir;
+    Settings settings;
+    RunState run;
+    // File masks that find warriors in a directory (bench, species).
+    std::vector<std::string> warriorMasks;
+    // The candidate buffer: evoLen instructions, sized once at start-up.
+    Warrior candidate;
+    // halfCore and the per-opcode value ranges, fixed at start-up.
+    FieldRanges ranges;
+    // The run's single random source, seeded once.
+    RandomSource random;
+    Console& console;
+};
+
+}  // namespace tessaro
