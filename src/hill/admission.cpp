@@ -1,0 +1,102 @@
+// Admission, replacement of the bottom place, round robin, ranking and the newcomer's record.
+// The round robin draws all positions first, runs the fights in parallel and applies them in order.
+#include "hill/admission.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "hill/battle_runner.h"
+#include "platform/random_source.h"
+#include "text/number_format.h"
+
+namespace tessaro {
+
+int chooseOpponent(int kothCount, int hillSize, RandomSource& random) {
+    if (kothCount > 1 && kothCount <= hillSize) {
+        return static_cast<int>(std::floor(random.uniform() * kothCount)) + 1;
+    }
+    return 1;
+}
+
+bool isAdmitted(const BattleResult& result, int threshold, int advance) {
+    return result.wins - result.losses > advance && result.wins > threshold;
+}
+
+void admitCandidate(Hill& hill, int hillSize, const std::string& warriorName, int speciesNumber) {
+    HillEntry& bottom = hill.place(hillSize);
+    std::remove(bottom.fileName.c_str());
+    bottom.fileName = warriorName + std::to_string(speciesNumber) + ".red";
+    std::rename("tmp.red", bottom.fileName.c_str());
+}
+
+void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, BattleRunner& runner,
+                    RandomSource& random, std::ostream& console) {
+    struct Pair {
+        int a;
+        int b;
+    };
+    std::vector<Pair> pairs;
+    std::vector<BattleJob> jobs;
+    for (int a = 2; a <= hillSize; ++a) {
+        for (int b = 1; b < a; ++b) {
+            const int position = drawFixedPosition(setup.simulator, random);
+            pairs.push_back({a, b});
+            jobs.push_back(makeBattleJob(setup.hillCommand, setup.simulator.maxProcesses, position,
+                                         hill.place(a).fileName, hill.place(b).fileName));
+        }
+    }
+    const std::vector<BattleResult> results = runBattles(runner, jobs, setup.width);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        HillEntry& first = hill.place(pairs[i].a);
+        HillEntry& second = hill.place(pairs[i].b);
+        const BattleResult& r = results[i];
+        first.wins += r.wins;
+        first.ties += r.ties;
+        first.losses += r.losses;
+        first.score += 3 * r.wins + r.ties;
+        second.wins += r.losses;
+        second.ties += r.ties;
+        second.losses += r.wins;
+        second.score += 3 * r.losses + r.ties;
+        if (pairs[i].a == hillSize) {
+            console << first.residentName << '\t' << formatNumber(r.wins) << '\t' << formatNumber(r.ties) << '\t'
+                    << formatNumber(r.losses) << '\t' << second.residentName << '\n';
+        }
+    }
+    console << std::flush;
+}
+
+void rankHill(Hill& hill, int hillSize, int hillFreeze) {
+    for (int a = std::max(1, hillFreeze + 1); a <= hillSize; ++a) {
+        for (int b = a + 1; b <= hillSize; ++b) {
+            if (hill.place(a).score < hill.place(b).score) std::swap(hill.place(a), hill.place(b));
+        }
+    }
+}
+
+bool newcomerSurvived(const Hill& hill, int hillSize, const std::string& newWarriorFile) {
+    return hill.place(hillSize).fileName != newWarriorFile;
+}
+
+void recordNewcomer(Hill& hill, int hillSize, const std::string& newWarriorFile, const std::string& origin,
+                    int generation, float benchScore) {
+    for (int place = 1; place <= hillSize; ++place) {
+        HillEntry& entry = hill.place(place);
+        if (entry.fileName != newWarriorFile) continue;
+        entry.origin = origin;
+        entry.generation = generation;
+        entry.benchScore = benchScore;
+    }
+}
+
+void resetHillStatistics(Hill& hill, int hillSize) {
+    for (int place = 1; place <= hillSize; ++place) {
+        HillEntry& entry = hill.place(place);
+        entry.wins = entry.ties = entry.losses = entry.score = 0;
+    }
+}
+
+}  // namespace tessaro

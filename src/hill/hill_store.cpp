@@ -1,0 +1,77 @@
+// Loading the hill from warrior.ini and the warriors' header lines, and rewriting warrior.ini.
+// Header lines are looked for among the first twelve tokens of each warrior file only.
+#include "hill/hill_store.h"
+
+#include <fstream>
+
+#include "platform/files.h"
+#include "text/number_reader.h"
+#include "text/token_reader.h"
+
+namespace tessaro {
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+void readHeaderToken(HillEntry& entry, const std::string& token) {
+    if (startsWith(token, ";name ")) {
+        entry.residentName = token.substr(6);
+    } else if (startsWith(token, ";author ")) {
+        entry.residentAuthor = token.substr(8);
+    } else if (startsWith(token, ";origin ")) {
+        entry.origin = token.substr(8);
+    } else if (startsWith(token, ";generation ")) {
+        entry.generation = roundToInt(leadingNumber(token.substr(12)));
+    } else if (startsWith(token, ";benchscore ")) {
+        entry.benchScore = static_cast<float>(leadingNumber(token.substr(12, 6)));
+    }
+}
+
+void loadHeader(HillEntry& entry) {
+    std::ifstream file(entry.fileName, std::ios::binary);
+    TokenReader reader(file);
+    reader.next();  // the ";redcode" line
+    entry.origin.clear();
+    entry.generation = 0;
+    entry.benchScore = 0.0f;
+    for (int i = 0; i < 11; ++i) readHeaderToken(entry, reader.next());
+}
+
+}  // namespace
+
+void loadHill(Hill& hill, int hillSize, std::ostream& console) {
+    {
+        std::ifstream list("warrior.ini", std::ios::binary);
+        TokenReader reader(list);
+        int place = 1;
+        do {
+            std::string name = reader.next();
+            if (place <= Hill::kCapacity) hill.place(place).fileName = std::move(name);
+            ++place;
+        } while (!reader.atEnd());
+    }
+    for (int place = 1; place <= hillSize; ++place) {
+        HillEntry& entry = hill.place(place);
+        loadHeader(entry);
+        if (entry.residentName.empty()) {
+            entry.residentName = "N/A";
+            console << "Warrior:" << entry.fileName << " has no name\n";
+        }
+        if (entry.residentAuthor.empty()) {
+            entry.residentAuthor = "N/A";
+            console << "Warrior:" << entry.fileName << " has no author\n";
+        }
+    }
+    console << std::flush;
+}
+
+void saveHillList(const Hill& hill, int hillSize) {
+    std::string text;
+    for (int place = 1; place <= hillSize; ++place) text += hill.place(place).fileName + "\r\n";
+    replaceFileAtomically("warrior.ini", text);
+}
+
+}  // namespace tessaro

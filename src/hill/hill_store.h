@@ -1,0 +1,41 @@
+// The hill: up to 1000 ranked places, loaded from warrior.ini and the warriors' header lines,
+// and the rewrite of warrior.ini.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+struct HillEntry {
+    std::string fileName;
+    std::string residentName;
+    std::string residentAuthor;
+    std::string origin;
+    int generation = 0;
+    float benchScore = 0.0f;
+    int wins = 0;
+    int ties = 0;
+    int losses = 0;
+    int score = 0;
+};
+
+struct Hill {
+    static constexpr int kCapacity = 1000;
+    std::vector<HillEntry> slots = std::vector<HillEntry>(kCapacity);
+
+    // Places are numbered from 1 (the top) to hillSize (the bottom).
+    HillEntry& place(int number) { return slots.at(static_cast<std::size_t>(number - 1)); }
+    const HillEntry& place(int number) const { return slots.at(static_cast<std::size_t>(number - 1)); }
+};
+
+// Reads warrior.ini of the working directory into the file names of places 1, 2, ... and the header
+// lines of places 1 to hillSize; prints "Warrior:<file> has no name" / "... has no author" for places
+// that get the default "N/A".
+void loadHill(Hill& hill, int hillSize, std::ostream& console);
+
+// Replaces warrior.ini with the file names of places 1 to hillSize, one per CR LF line.
+void saveHillList(const Hill& hill, int hillSize);
+
+}  // namespace tessaro

@@ -1,0 +1,97 @@
+// Tests of the process runner (argument vector, PATH lookup, process group, first line) and of the
+// choice between the process and the embedded runner.
+#include "hill/battle_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "working_directory.h"
+
+namespace tessaro {
+namespace {
+
+using testing::WorkingDirectory;
+using testing::writeFile;
+
+void writeScript(const std::string& name, const std::string& body) {
+    writeFile(name, "#!/bin/sh\n" + body);
+    chmod(name.c_str(), 0755);
+}
+
+TEST(ProcessRunner, ArgumentsArriveWholeAndUninterpreted) {
+    WorkingDirectory dir;
+    writeScript("fakemars", "printf '%s|' \"$@\"; printf '\\nsecond line\\n'\n");
+    const std::vector<std::string> args = {"./fakemars", "-r", "5", "a b.red", "it's \"q\";$(id) `x` *.red", ""};
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine(args), "-r|5|a b.red|it's \"q\";$(id) `x` *.red||");
+}
+
+TEST(ProcessRunner, ProgramIsLookedUpOnPath) {
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine({"printf", "%s %s\\r\\nrest", "37", "5"}), "37 5");
+}
+
+TEST(ProcessRunner, NothingPrintedOrNoProgramGivesAnEmptyLine) {
+    WorkingDirectory dir;
+    writeScript("silentmars", "exit 3\n");
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
+    EXPECT_EQ(runner.firstLine({"./no-such-mars", "x"}), "");
+    EXPECT_EQ(runner.firstLine({}), "");
+}
+
+TEST(ProcessRunner, ChildRunsInItsOwnProcessGroupWithoutOurInput) {
+    WorkingDirectory dir;
+    writeScript("groupmars", "read -r line; echo \"$(cut -d' ' -f1,5 /proc/$$/stat) [$line]\"\n");
+    ProcessRunner runner;
+    const std::string line = runner.firstLine({"./groupmars"});
+    const std::size_t blank = line.find(' ');
+    ASSERT_NE(blank, std::string::npos) << line;
+    const std::string pid = line.substr(0, blank);
+    const std::string rest = line.substr(blank + 1);
+    EXPECT_EQ(rest, pid + " []");
+    EXPECT_NE(pid, std::to_string(getpgrp()));
+}
+
+TEST(ProcessRunner, ManyAtOnceKeepTheirOrder) {
+    ProcessRunner runner;
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < 24; ++i) commands.push_back({"printf", "%s 0\\n", std::to_string(i)});
+    const std::vector<std::string> lines = runFirstLines(runner, commands, 6);
+    ASSERT_EQ(lines.size(), 24u);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(lines[i], std::to_string(i) + " 0");
+}
+
+TEST(RunnerChoice, OurSimulatorIsEmbeddedWhereverItIs) {
+    struct Case {
+        std::string marsCommand;
+        bool embedded;
+    };
+    const Case cases[] = {
+        {"tessaro-mars", true},
+        {"./build/bin/tessaro-mars", true},
+        {"\"/opt/my tools/tessaro-mars\"", true},
+        {"/usr/bin/tessaro-mars -S 10", true},
+        {"exmars", false},
+        {"pmars", false},
+        {"tessaro-mars2", false},
+        {"/opt/tessaro-mars/pmars", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<BattleRunner> runner = makeBattleRunner(c.marsCommand);
+        EXPECT_EQ(dynamic_cast<EmbeddedRunner*>(runner.get()) != nullptr, c.embedded) << c.marsCommand;
+        EXPECT_EQ(dynamic_cast<ProcessRunner*>(runner.get()) != nullptr, !c.embedded) << c.marsCommand;
+    }
+}
+
+TEST(RunnerChoice, WidthFromTheThreadsSetting) {
+    EXPECT_EQ(parallelWidth(1), 1);
+    EXPECT_EQ(parallelWidth(8), 8);
+    EXPECT_GE(parallelWidth(0), 1);
+    EXPECT_EQ(parallelWidth(-2), parallelWidth(0));
+}
+
+}  // namespace
+}  // namespace tessaro
