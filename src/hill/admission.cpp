@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "hill/battle_runner.h"
+#include "platform/files.h"
 #include "platform/random_source.h"
 #include "text/number_format.h"
 
@@ -27,9 +27,9 @@ bool isAdmitted(const BattleResult& result, int threshold, int advance) {
 
 void admitCandidate(Hill& hill, int hillSize, const std::string& warriorName, int speciesNumber) {
     HillEntry& bottom = hill.place(hillSize);
-    std::remove(bottom.fileName.c_str());
+    deleteFile(bottom.fileName);
     bottom.fileName = warriorName + std::to_string(speciesNumber) + ".red";
-    std::rename("tmp.red", bottom.fileName.c_str());
+    renameFile("tmp.red", bottom.fileName);
 }
 
 void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, BattleRunner& runner,
@@ -62,8 +62,8 @@ void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, Batt
         second.losses += r.wins;
         second.score += 3 * r.losses + r.ties;
         if (pairs[i].a == hillSize) {
-            console << first.residentName << '\t' << formatNumber(r.wins) << '\t' << formatNumber(r.ties) << '\t'
-                    << formatNumber(r.losses) << '\t' << second.residentName << '\n';
+            console << first.residentName << '\t' << formatSigned(r.wins) << '\t' << formatSigned(r.ties) << '\t'
+                    << formatSigned(r.losses) << '\t' << second.residentName << '\n';
         }
     }
     console << std::flush;

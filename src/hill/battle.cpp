@@ -9,12 +9,13 @@
 namespace tessaro {
 
 BattleResult parseScoreToken(const std::string& firstLine, int rounds) {
-    std::string token = firstTokenOf(firstLine);
+    TokenReader reader(firstLine);
+    std::string token = reader.readToken();
     token += ' ';
     const std::size_t blank = token.find(' ');
     BattleResult result;
-    result.wins = roundToInt(leadingNumber(token.substr(0, blank)));
-    result.ties = roundToInt(leadingNumber(token.substr(blank + 1)));
+    result.wins = readInt32(std::string_view(token).substr(0, blank));
+    result.ties = readInt32(std::string_view(token).substr(blank + 1));
     result.losses = rounds - result.wins - result.ties;
     return result;
 }

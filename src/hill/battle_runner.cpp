@@ -1,57 +1,17 @@
-// The process and embedded runners, the choice between them and the parallel execution of
-// independent simulator runs.
+// The process runner and the parallel execution of independent simulator runs.
+// Workers take the next command from a shared counter; results land at the command's index.
 #include "hill/battle_runner.h"
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
-#include <mutex>
-#include <sstream>
 #include <thread>
 
-#include "hill/battle_command.h"
-#include "mars/command_line.h"
 #include "platform/process_runner.h"
 
 namespace tessaro {
 
 std::string ProcessRunner::firstLine(const std::vector<std::string>& arguments) {
     return runProcessFirstLine(arguments);
-}
-
-std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return {};
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::vector<std::string> options(arguments.begin() + 1, arguments.end());
-    try {
-        mars::runMarsCommandLine(options, out, err);
-    } catch (...) {
-        return {};  // a simulator that fails counts as printing nothing
-    }
-    // A child process would share our error stream; keep the simulator's messages visible the same way.
-    const std::string messages = err.str();
-    if (!messages.empty()) {
-        const std::lock_guard<std::mutex> guard(errorLock_);
-        std::cerr << messages << std::flush;
-    }
-    std::string line = out.str();
-    const std::size_t end = line.find('\n');
-    if (end != std::string::npos) line.resize(end);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-bool isEmbeddedSimulator(const std::string& program) {
-    const std::size_t slash = program.find_last_of('/');
-    const std::string leaf = slash == std::string::npos ? program : program.substr(slash + 1);
-    return leaf == "tessaro-mars";
-}
-
-std::unique_ptr<BattleRunner> makeBattleRunner(const std::string& marsCommand) {
-    const std::vector<std::string> words = splitCommandText(marsCommand);
-    if (!words.empty() && isEmbeddedSimulator(words.front())) return std::make_unique<EmbeddedRunner>();
-    return std::make_unique<ProcessRunner>();
 }
 
 int parallelWidth(int threadsSetting) {

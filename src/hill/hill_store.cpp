@@ -2,8 +2,6 @@
 // Header lines are looked for among the first twelve tokens of each warrior file only.
 #include "hill/hill_store.h"
 
-#include <fstream>
-
 #include "platform/files.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
@@ -24,31 +22,29 @@ void readHeaderToken(HillEntry& entry, const std::string& token) {
     } else if (startsWith(token, ";origin ")) {
         entry.origin = token.substr(8);
     } else if (startsWith(token, ";generation ")) {
-        entry.generation = roundToInt(leadingNumber(token.substr(12)));
+        entry.generation = readInt32(std::string_view(token).substr(12));
     } else if (startsWith(token, ";benchscore ")) {
-        entry.benchScore = static_cast<float>(leadingNumber(token.substr(12, 6)));
+        entry.benchScore = static_cast<float>(readNumber(std::string_view(token).substr(12, 6)));
     }
 }
 
 void loadHeader(HillEntry& entry) {
-    std::ifstream file(entry.fileName, std::ios::binary);
-    TokenReader reader(file);
-    reader.next();  // the ";redcode" line
+    TokenReader reader = TokenReader::fromFile(entry.fileName);
+    reader.readToken();  // the ";redcode" line
     entry.origin.clear();
     entry.generation = 0;
     entry.benchScore = 0.0f;
-    for (int i = 0; i < 11; ++i) readHeaderToken(entry, reader.next());
+    for (int i = 0; i < 11; ++i) readHeaderToken(entry, reader.readToken());
 }
 
 }  // namespace
 
 void loadHill(Hill& hill, int hillSize, std::ostream& console) {
     {
-        std::ifstream list("warrior.ini", std::ios::binary);
-        TokenReader reader(list);
+        TokenReader reader = TokenReader::fromFile("warrior.ini");
         int place = 1;
         do {
-            std::string name = reader.next();
+            std::string name = reader.readToken();
             if (place <= Hill::kCapacity) hill.place(place).fileName = std::move(name);
             ++place;
         } while (!reader.atEnd());
@@ -71,7 +67,7 @@ void loadHill(Hill& hill, int hillSize, std::ostream& console) {
 void saveHillList(const Hill& hill, int hillSize) {
     std::string text;
     for (int place = 1; place <= hillSize; ++place) text += hill.place(place).fileName + "\r\n";
-    replaceFileAtomically("warrior.ini", text);
+    replaceFile("warrior.ini", text);
 }
 
 }  // namespace tessaro

@@ -209,8 +209,11 @@ TEST(PlayRoundRobin, SameHillAndLinesForEveryWidth) {
         ScriptedRunner runner;
         for (int a = 2; a <= 12; ++a) {
             for (int b = 1; b < a; ++b) {
-                runner.script["w" + std::to_string(a) + ".red w" + std::to_string(b) + ".red"] =
-                    std::to_string((a * 7 + b * 3) % 11) + " " + std::to_string((a + b) % 3);
+                std::ostringstream pair;
+                std::ostringstream result;
+                pair << 'w' << a << ".red w" << b << ".red";
+                result << (a * 7 + b * 3) % 11 << ' ' << (a + b) % 3;
+                runner.script[pair.str()] = result.str();
             }
         }
         RandomSource random(99);

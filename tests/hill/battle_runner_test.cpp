@@ -1,5 +1,5 @@
-// Tests of the process runner (argument vector, PATH lookup, process group, first line) and of the
-// choice between the process and the embedded runner.
+// Tests of the process runner (argument vector, PATH lookup, process group, first line) and of
+// running many commands side by side.
 #include "hill/battle_runner.h"
 
 #include <gtest/gtest.h>
@@ -61,29 +61,6 @@ TEST(ProcessRunner, ManyAtOnceKeepTheirOrder) {
     const std::vector<std::string> lines = runFirstLines(runner, commands, 6);
     ASSERT_EQ(lines.size(), 24u);
     for (int i = 0; i < 24; ++i) EXPECT_EQ(lines[i], std::to_string(i) + " 0");
-}
-
-TEST(RunnerChoice, OurSimulatorIsEmbeddedWhereverItIs) {
-    struct Case {
-        std::string marsCommand;
-        bool embedded;
-    };
-    const Case cases[] = {
-        {"tessaro-mars", true},
-        {"./build/bin/tessaro-mars", true},
-        {"\"/opt/my tools/tessaro-mars\"", true},
-        {"/usr/bin/tessaro-mars -S 10", true},
-        {"exmars", false},
-        {"pmars", false},
-        {"tessaro-mars2", false},
-        {"/opt/tessaro-mars/pmars", false},
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        const std::unique_ptr<BattleRunner> runner = makeBattleRunner(c.marsCommand);
-        EXPECT_EQ(dynamic_cast<EmbeddedRunner*>(runner.get()) != nullptr, c.embedded) << c.marsCommand;
-        EXPECT_EQ(dynamic_cast<ProcessRunner*>(runner.get()) != nullptr, !c.embedded) << c.marsCommand;
-    }
 }
 
 TEST(RunnerChoice, WidthFromTheThreadsSetting) {

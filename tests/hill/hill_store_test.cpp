@@ -56,7 +56,9 @@ TEST(LoadHill, HeaderValueRules) {
     for (const Case& c : cases) {
         WorkingDirectory dir;
         writeFile("warrior.ini", "w.red\r\n");
-        writeFile("w.red", ";redcode\r\n;name n\r\n;author a\r\n" + c.line + "\r\n");
+        std::string text = ";redcode\r\n;name n\r\n;author a\r\n";
+        text.append(c.line).append("\r\n");
+        writeFile("w.red", text);
         Hill hill;
         std::ostringstream console;
         loadHill(hill, 1, console);
