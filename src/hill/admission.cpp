@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hill/battle_runner.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "text/number_format.h"
@@ -25,15 +26,16 @@ bool isAdmitted(const BattleResult& result, int threshold, int advance) {
     return result.wins - result.losses > advance && result.wins > threshold;
 }
 
-void admitCandidate(Hill& hill, int hillSize, const std::string& warriorName, int speciesNumber) {
+void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std::string& warriorName,
+                    int speciesNumber) {
     HillEntry& bottom = hill.place(hillSize);
-    deleteFile(bottom.fileName);
+    deleteFile(pathInWorkDir(dir, bottom.fileName));
     bottom.fileName = warriorName + std::to_string(speciesNumber) + ".red";
-    renameFile("tmp.red", bottom.fileName);
+    renameFile(pathInWorkDir(dir, "tmp.red"), pathInWorkDir(dir, bottom.fileName));
 }
 
 void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, BattleRunner& runner,
-                    RandomSource& random, std::ostream& console) {
+                    RandomSource& random, Console& console) {
     struct Pair {
         int a;
         int b;
@@ -62,11 +64,10 @@ void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, Batt
         second.losses += r.wins;
         second.score += 3 * r.losses + r.ties;
         if (pairs[i].a == hillSize) {
-            console << first.residentName << '\t' << formatSigned(r.wins) << '\t' << formatSigned(r.ties) << '\t'
-                    << formatSigned(r.losses) << '\t' << second.residentName << '\n';
+            console.writeLine(first.residentName + '\t' + formatSigned(r.wins) + '\t' + formatSigned(r.ties) + '\t' +
+                              formatSigned(r.losses) + '\t' + second.residentName);
         }
     }
-    console << std::flush;
 }
 
 void rankHill(Hill& hill, int hillSize, int hillFreeze) {

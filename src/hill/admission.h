@@ -2,7 +2,6 @@
 // the admission rule, replacing the bottom place, the round robin, ranking and the newcomer's record.
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "hill/battle.h"
@@ -10,8 +9,9 @@
 
 namespace tessaro {
 
-class RandomSource;
 class BattleRunner;
+class Console;
+class RandomSource;
 
 // A place among the top kothCount when 1 < kothCount <= hillSize, otherwise place 1.
 int chooseOpponent(int kothCount, int hillSize, RandomSource& random);
@@ -20,8 +20,9 @@ int chooseOpponent(int kothCount, int hillSize, RandomSource& random);
 bool isAdmitted(const BattleResult& result, int threshold, int advance);
 
 // Deletes the bottom place's file, names the place warriorName + speciesNumber + ".red" and moves
-// tmp.red there. Failures are ignored.
-void admitCandidate(Hill& hill, int hillSize, const std::string& warriorName, int speciesNumber);
+// tmp.red there, all inside the working directory dir. Failures are ignored.
+void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std::string& warriorName,
+                    int speciesNumber);
 
 // What the round robin needs besides the hill.
 struct RoundRobinSetup {
@@ -33,7 +34,7 @@ struct RoundRobinSetup {
 // Every pair (a, b), b < a, fights once, a named first. Positions are drawn in pair order before any
 // fight runs, so the result does not depend on the width. Prints the bottom place's fights.
 void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, BattleRunner& runner,
-                    RandomSource& random, std::ostream& console);
+                    RandomSource& random, Console& console);
 
 // Exchange sort on score, descending, over places hillFreeze + 1 to hillSize.
 void rankHill(Hill& hill, int hillSize, int hillFreeze);

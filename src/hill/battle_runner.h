@@ -15,10 +15,14 @@ public:
     virtual std::string firstLine(const std::vector<std::string>& arguments) = 0;
 };
 
-// Starts the program as a child process (no command interpreter).
+// Starts the program as a child process (no command interpreter) inside the working directory.
 class ProcessRunner : public BattleRunner {
 public:
+    explicit ProcessRunner(std::string workDir = ".") : workDir_(std::move(workDir)) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
+
+private:
+    std::string workDir_;
 };
 
 // Runs every command line, at most width at a time (width < 1: one per core), and returns their

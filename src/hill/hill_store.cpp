@@ -2,6 +2,7 @@
 // Header lines are looked for among the first twelve tokens of each warrior file only.
 #include "hill/hill_store.h"
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
@@ -28,8 +29,8 @@ void readHeaderToken(HillEntry& entry, const std::string& token) {
     }
 }
 
-void loadHeader(HillEntry& entry) {
-    TokenReader reader = TokenReader::fromFile(entry.fileName);
+void loadHeader(HillEntry& entry, const std::string& dir) {
+    TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, entry.fileName));
     reader.readToken();  // the ";redcode" line
     entry.origin.clear();
     entry.generation = 0;
@@ -39,9 +40,14 @@ void loadHeader(HillEntry& entry) {
 
 }  // namespace
 
-void loadHill(Hill& hill, int hillSize, std::ostream& console) {
+std::string pathInWorkDir(const std::string& dir, const std::string& name) {
+    if (dir == "." || dir.empty() || (!name.empty() && name.front() == '/')) return name;
+    return joinPath(dir, name);
+}
+
+void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console) {
     {
-        TokenReader reader = TokenReader::fromFile("warrior.ini");
+        TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, "warrior.ini"));
         int place = 1;
         do {
             std::string name = reader.readToken();
@@ -51,23 +57,22 @@ void loadHill(Hill& hill, int hillSize, std::ostream& console) {
     }
     for (int place = 1; place <= hillSize; ++place) {
         HillEntry& entry = hill.place(place);
-        loadHeader(entry);
+        loadHeader(entry, dir);
         if (entry.residentName.empty()) {
             entry.residentName = "N/A";
-            console << "Warrior:" << entry.fileName << " has no name\n";
+            console.writeLine("Warrior:" + entry.fileName + " has no name");
         }
         if (entry.residentAuthor.empty()) {
             entry.residentAuthor = "N/A";
-            console << "Warrior:" << entry.fileName << " has no author\n";
+            console.writeLine("Warrior:" + entry.fileName + " has no author");
         }
     }
-    console << std::flush;
 }
 
-void saveHillList(const Hill& hill, int hillSize) {
+void saveHillList(const Hill& hill, int hillSize, const std::string& dir) {
     std::string text;
     for (int place = 1; place <= hillSize; ++place) text += hill.place(place).fileName + "\r\n";
-    replaceFile("warrior.ini", text);
+    replaceFile(pathInWorkDir(dir, "warrior.ini"), text);
 }
 
 }  // namespace tessaro

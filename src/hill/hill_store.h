@@ -2,11 +2,12 @@
 // and the rewrite of warrior.ini.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tessaro {
+
+class Console;
 
 struct HillEntry {
     std::string fileName;
@@ -30,12 +31,16 @@ struct Hill {
     const HillEntry& place(int number) const { return slots.at(static_cast<std::size_t>(number - 1)); }
 };
 
-// Reads warrior.ini of the working directory into the file names of places 1, 2, ... and the header
-// lines of places 1 to hillSize; prints "Warrior:<file> has no name" / "... has no author" for places
-// that get the default "N/A".
-void loadHill(Hill& hill, int hillSize, std::ostream& console);
+// The path of a hill file as seen from the program: the name inside the working directory dir
+// (names that are absolute, or a dir of ".", are used as they stand).
+std::string pathInWorkDir(const std::string& dir, const std::string& name);
 
-// Replaces warrior.ini with the file names of places 1 to hillSize, one per CR LF line.
-void saveHillList(const Hill& hill, int hillSize);
+// Reads dir/warrior.ini into the file names of places 1, 2, ... and the header lines of places
+// 1 to hillSize; prints "Warrior:<file> has no name" / "... has no author" for places that get the
+// default "N/A".
+void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console);
+
+// Replaces dir/warrior.ini with the file names of places 1 to hillSize, one per CR LF line.
+void saveHillList(const Hill& hill, int hillSize, const std::string& dir);
 
 }  // namespace tessaro

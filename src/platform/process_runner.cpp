@@ -45,7 +45,7 @@ void waitForChild(pid_t child) {
 
 }  // namespace
 
-std::string runProcessFirstLine(const std::vector<std::string>& arguments) {
+std::string runProcessFirstLine(const std::vector<std::string>& arguments, const std::string& workDir) {
     if (arguments.empty() || arguments[0].empty()) return {};
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
@@ -54,6 +54,7 @@ std::string runProcessFirstLine(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (!workDir.empty() && workDir != ".") posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -10,7 +10,8 @@ namespace tessaro {
 // Runs arguments[0] (looked up on PATH when it holds no slash) with the whole vector as its
 // arguments, in a process group of its own, with standard input from /dev/null. Returns the first
 // line of its standard output without the line end; empty when the program cannot be started or
-// prints nothing. The child is always waited for. Safe to call from several threads at once.
-std::string runProcessFirstLine(const std::vector<std::string>& arguments);
+// prints nothing. The child runs in workDir ("." keeps ours) and is always waited for. Safe to call
+// from several threads at once.
+std::string runProcessFirstLine(const std::vector<std::string>& arguments, const std::string& workDir = ".");
 
 }  // namespace tessaro

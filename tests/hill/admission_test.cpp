@@ -12,11 +12,13 @@
 
 #include "hill/battle_runner.h"
 #include "platform/random_source.h"
+#include "platform/scripted_console.h"
 #include "working_directory.h"
 
 namespace tessaro {
 namespace {
 
+using testing::printed;
 using testing::readFile;
 using testing::WorkingDirectory;
 using testing::writeFile;
@@ -65,7 +67,7 @@ TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
     hill.place(3).fileName = "bot3.red";
     hill.place(3).residentName = "Evo 12";
     hill.place(3).origin = "prev";
-    admitCandidate(hill, 3, "Evo", 12);
+    admitCandidate(hill, 3, ".", "Evo", 12);
     EXPECT_EQ(hill.place(3).fileName, "Evo12.red");
     EXPECT_EQ(hill.place(3).residentName, "Evo 12");
     EXPECT_EQ(hill.place(3).origin, "prev");
@@ -74,7 +76,7 @@ TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
     EXPECT_EQ(readFile("Evo12.red"), "candidate");
 
     hill.place(3).fileName = "gone.red";  // failures are ignored
-    admitCandidate(hill, 3, "Evo", 13);
+    admitCandidate(hill, 3, ".", "Evo", 13);
     EXPECT_EQ(hill.place(3).fileName, "Evo13.red");
     EXPECT_FALSE(std::filesystem::exists("Evo13.red"));
 }
@@ -156,7 +158,7 @@ TEST(PlayRoundRobin, PairsInOrderStatisticsAndTheNewcomersLines) {
     ScriptedRunner runner;
     runner.script = {{"B.red A.red", "6 2"}, {"N.red A.red", "1 0"}, {"N.red B.red", "12 0"}};
     RandomSource random(5);
-    std::ostringstream console;
+    ScriptedConsole console;
     playRoundRobin(hill, 3, tinySetup(1), runner, random, console);
 
     ASSERT_EQ(runner.seen.size(), 3u);
@@ -180,19 +182,19 @@ TEST(PlayRoundRobin, PairsInOrderStatisticsAndTheNewcomersLines) {
     EXPECT_EQ(hill.place(2).score, 3 * 6 + 2 + 3 * -2);
     EXPECT_EQ(hill.place(3).score, 3 * 13);
     EXPECT_EQ(hill.place(3).losses, 9 - 2);
-    EXPECT_EQ(console.str(), "N\t 1\t 0\t 9\tA\nN\t 12\t 0\t-2\tB\n");
+    EXPECT_EQ(printed(console), "N\t 1\t 0\t 9\tA\nN\t 12\t 0\t-2\tB\n");
 }
 
 TEST(PlayRoundRobin, FailedRunsAreLostByTheFirstNamed) {
     Hill hill = hillWithScores({{"A", 0}, {"B", 0}});
     ScriptedRunner runner;
     RandomSource random(1);
-    std::ostringstream console;
+    ScriptedConsole console;
     playRoundRobin(hill, 2, tinySetup(1), runner, random, console);
     EXPECT_EQ(hill.place(1).wins, 10);
     EXPECT_EQ(hill.place(1).score, 30);
     EXPECT_EQ(hill.place(2).losses, 10);
-    EXPECT_EQ(console.str(), "B\t 0\t 0\t 10\tA\n");
+    EXPECT_EQ(printed(console), "B\t 0\t 0\t 10\tA\n");
 }
 
 TEST(PlayRoundRobin, SameHillAndLinesForEveryWidth) {
@@ -217,7 +219,7 @@ TEST(PlayRoundRobin, SameHillAndLinesForEveryWidth) {
             }
         }
         RandomSource random(99);
-        std::ostringstream console;
+        ScriptedConsole console;
         playRoundRobin(hill, 12, tinySetup(width), runner, random, console);
         rankHill(hill, 12, 2);
         Outcome outcome;
@@ -226,7 +228,7 @@ TEST(PlayRoundRobin, SameHillAndLinesForEveryWidth) {
             outcome.ranking += e.fileName + " " + std::to_string(e.score) + " " + std::to_string(e.wins) + "/" +
                                std::to_string(e.ties) + "/" + std::to_string(e.losses) + ";";
         }
-        outcome.console = console.str();
+        outcome.console = printed(console);
         outcome.commands = {runner.seen.begin(), runner.seen.end()};
         EXPECT_EQ(runner.seen.size(), 66u);
         outcomes.push_back(outcome);

@@ -54,6 +54,14 @@ TEST(ProcessRunner, ChildRunsInItsOwnProcessGroupWithoutOurInput) {
     EXPECT_NE(pid, std::to_string(getpgrp()));
 }
 
+TEST(ProcessRunner, ChildStartsInTheWorkingDirectory) {
+    WorkingDirectory dir;
+    std::filesystem::create_directory("run");
+    writeScript("run/pwdmars", "pwd\n");
+    ProcessRunner runner("run");
+    EXPECT_EQ(runner.firstLine({"./pwdmars"}), (dir.path() / "run").string());
+}
+
 TEST(ProcessRunner, ManyAtOnceKeepTheirOrder) {
     ProcessRunner runner;
     std::vector<std::vector<std::string>> commands;

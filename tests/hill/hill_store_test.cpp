@@ -5,11 +5,13 @@
 
 #include <sstream>
 
+#include "platform/scripted_console.h"
 #include "working_directory.h"
 
 namespace tessaro {
 namespace {
 
+using testing::printed;
 using testing::readFile;
 using testing::WorkingDirectory;
 using testing::writeFile;
@@ -25,8 +27,8 @@ TEST(LoadHill, ReadsTheHeaderLinesOfEveryPlace) {
     writeFile("Evo12.red", kHeader);
     writeFile("plain.red", ";redcode\n  \t;author Bob, Smith\n;name Imp  \nmov 0, 1\n");
     Hill hill;
-    std::ostringstream console;
-    loadHill(hill, 2, console);
+    ScriptedConsole console;
+    loadHill(hill, 2, ".", console);
     const HillEntry& a = hill.place(1);
     EXPECT_EQ(a.fileName, "Evo12.red");
     EXPECT_EQ(a.residentName, "Evo 12");
@@ -39,7 +41,7 @@ TEST(LoadHill, ReadsTheHeaderLinesOfEveryPlace) {
     EXPECT_EQ(b.residentName, "Imp  ");  // trailing blanks kept
     EXPECT_EQ(b.origin, "");
     EXPECT_EQ(b.generation, 0);
-    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(printed(console), "");
 }
 
 TEST(LoadHill, HeaderValueRules) {
@@ -60,8 +62,8 @@ TEST(LoadHill, HeaderValueRules) {
         text.append(c.line).append("\r\n");
         writeFile("w.red", text);
         Hill hill;
-        std::ostringstream console;
-        loadHill(hill, 1, console);
+        ScriptedConsole console;
+        loadHill(hill, 1, ".", console);
         EXPECT_EQ(hill.place(1).generation, c.generation) << c.line;
         EXPECT_FLOAT_EQ(hill.place(1).benchScore, c.benchScore) << c.line;
     }
@@ -75,30 +77,30 @@ TEST(LoadHill, OnlyTwelveTokensAreSeenAndTheFirstIsSkipped) {
                           "mov 0,1\r\n;author Hidden\r\n");
     writeFile("first.red", ";name Lost\r\n;author Ann\r\n");
     Hill hill;
-    std::ostringstream console;
-    loadHill(hill, 2, console);
+    ScriptedConsole console;
+    loadHill(hill, 2, ".", console);
     EXPECT_EQ(hill.place(1).residentName, "Late");
     EXPECT_EQ(hill.place(1).residentAuthor, "N/A");
     EXPECT_EQ(hill.place(2).residentName, "N/A");
     EXPECT_EQ(hill.place(2).residentAuthor, "Ann");
-    EXPECT_EQ(console.str(), "Warrior:late.red has no author\nWarrior:first.red has no name\n");
+    EXPECT_EQ(printed(console), "Warrior:late.red has no author\nWarrior:first.red has no name\n");
 }
 
 TEST(LoadHill, DefaultsAndTheirMessagesAppearOncePerPlaceAndRun) {
     WorkingDirectory dir;
     writeFile("warrior.ini", "missing.red\r\ngone.red\r\n");
     Hill hill;
-    std::ostringstream first;
-    loadHill(hill, 2, first);
-    EXPECT_EQ(first.str(),
+    ScriptedConsole first;
+    loadHill(hill, 2, ".", first);
+    EXPECT_EQ(printed(first),
               "Warrior:missing.red has no name\nWarrior:missing.red has no author\n"
               "Warrior:gone.red has no name\nWarrior:gone.red has no author\n");
     EXPECT_EQ(hill.place(1).residentName, "N/A");
     hill.place(1).origin = "stale";
     hill.place(1).generation = 9;
-    std::ostringstream second;
-    loadHill(hill, 2, second);
-    EXPECT_EQ(second.str(), "");
+    ScriptedConsole second;
+    loadHill(hill, 2, ".", second);
+    EXPECT_EQ(printed(second), "");
     EXPECT_EQ(hill.place(1).origin, "");
     EXPECT_EQ(hill.place(1).generation, 0);
 }
@@ -108,13 +110,13 @@ TEST(LoadHill, NameKeepsThePreviousValueWhenTheFileHasNone) {
     writeFile("warrior.ini", "w.red\r\n");
     writeFile("w.red", ";redcode\r\n;name Old\r\n;author A\r\n");
     Hill hill;
-    std::ostringstream console;
-    loadHill(hill, 1, console);
+    ScriptedConsole console;
+    loadHill(hill, 1, ".", console);
     writeFile("w.red", ";redcode\r\n;author B\r\n");
-    loadHill(hill, 1, console);
+    loadHill(hill, 1, ".", console);
     EXPECT_EQ(hill.place(1).residentName, "Old");
     EXPECT_EQ(hill.place(1).residentAuthor, "B");
-    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(printed(console), "");
 }
 
 TEST(LoadHill, ListTokensAndShortLists) {
@@ -124,25 +126,41 @@ TEST(LoadHill, ListTokensAndShortLists) {
     hill.place(2).fileName = "kept2.red";
     hill.place(3).fileName = "kept3.red";
     writeFile("warrior.ini", "  a b.red\r\nc.red,d.red\r\n");
-    std::ostringstream console;
-    loadHill(hill, 2, console);
+    ScriptedConsole console;
+    loadHill(hill, 2, ".", console);
     EXPECT_EQ(hill.place(1).fileName, "a b.red");
     EXPECT_EQ(hill.place(2).fileName, "c.red");
     EXPECT_EQ(hill.place(3).fileName, "d.red");  // read beyond hillSize, never used
 
     writeFile("warrior.ini", "");
-    loadHill(hill, 2, console);
+    loadHill(hill, 2, ".", console);
     EXPECT_EQ(hill.place(1).fileName, "");  // one token is read even from an empty file
     EXPECT_EQ(hill.place(2).fileName, "c.red");
+}
+
+TEST(LoadHill, FilesAreTakenInsideTheWorkingDirectory) {
+    WorkingDirectory dir;
+    std::filesystem::create_directory("run");
+    writeFile("run/warrior.ini", "w.red\r\n");
+    writeFile("run/w.red", ";redcode\r\n;name Inside\r\n;author A\r\n");
+    Hill hill;
+    ScriptedConsole console;
+    loadHill(hill, 1, "run", console);
+    EXPECT_EQ(hill.place(1).fileName, "w.red");
+    EXPECT_EQ(hill.place(1).residentName, "Inside");
+    saveHillList(hill, 1, "run");
+    EXPECT_EQ(readFile("run/warrior.ini"), "w.red\r\n");
+    EXPECT_EQ(pathInWorkDir("run", "/abs/x.red"), "/abs/x.red");
+    EXPECT_EQ(pathInWorkDir(".", "x.red"), "x.red");
 }
 
 TEST(SaveHillList, WritesExactlyHillSizeLines) {
     WorkingDirectory dir;
     writeFile("warrior.ini", "a.red\r\nb.red\r\nc.red\r\nd.red\r\n");
     Hill hill;
-    std::ostringstream console;
-    loadHill(hill, 3, console);
-    saveHillList(hill, 3);
+    ScriptedConsole console;
+    loadHill(hill, 3, ".", console);
+    saveHillList(hill, 3, ".");
     EXPECT_EQ(readFile("warrior.ini"), "a.red\r\nb.red\r\nc.red\r\n");
 }
 

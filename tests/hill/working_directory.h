@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/scripted_console.h"
+
 namespace tessaro::testing {
 
 class WorkingDirectory {
@@ -43,6 +45,13 @@ inline std::string readFile(const std::string& name) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The lines a console was given, each followed by a newline.
+inline std::string printed(const ScriptedConsole& console) {
+    std::string text;
+    for (const std::string& line : console.lines()) text += line + "\n";
+    return text;
 }
 
 }  // namespace tessaro::testing
