@@ -1,2 +1,50 @@
-// tessaro: the evolver's program entry.
-int main() { return 0; }
+// tessaro: the evolver's program entry. Without arguments it starts the run in the working
+// directory; --help and --version print a short usage.
+#include <cstdio>
+#include <string_view>
+
+#include "app/cycle_driver.h"
+#include "app/evolver.h"
+#include "app/startup.h"
+#include "platform/random_source.h"
+#include "platform/terminal_console.h"
+
+#ifndef TESSARO_VERSION
+#define TESSARO_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: tessaro [--help | --version]\n"
+    "\n"
+    "Evolves Core War warriors in the current working directory. Everything is configured\n"
+    "by the file Tessaro.ini there; the hill, the state files and the status page index.htm\n"
+    "are kept there too. Press q to stop the run at the next safe point.\n";
+
+void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string_view argument = argv[1];
+        if (argc == 2 && argument == "--version") {
+            print(stdout, "tessaro " TESSARO_VERSION "\n");
+            print(stdout, usage);
+            return 0;
+        }
+        if (argc == 2 && argument == "--help") {
+            print(stdout, usage);
+            return 0;
+        }
+        print(stderr, usage);
+        return 2;
+    }
+
+    tessaro::TerminalConsole console;
+    tessaro::Evolver evolver(console, tessaro::RandomSource::clockSeed());
+    if (!tessaro::startUp(evolver)) return 1;
+    tessaro::runCycleDriver(evolver);
+    return 0;
+}

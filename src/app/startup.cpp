@@ -1,0 +1,40 @@
+// The start-up sequence: messages, settings read and validated, state restored, hill list
+// completed from the bot.red template, candidate buffer and value ranges made.
+#include "app/startup.h"
+
+#include "app/evolver.h"
+#include "app/state_files.h"
+#include "platform/console.h"
+
+namespace tessaro {
+
+std::vector<std::string> restoreState(Evolver& evolver) {
+    if (evolver.settings.enableBench != 0) evolver.run.topScore = readTopScore(evolver.workDir);
+    evolver.run.totalEvolutionCycles = readTotalEvolutionCycles(evolver.workDir);
+    return readHillListNames(evolver.workDir);
+}
+
+bool startUp(Evolver& evolver) {
+    evolver.warriorMasks = warriorMasks();
+    evolver.console.writeLine(startMessage);
+    evolver.console.writeLine(patienceMessage);
+
+    const std::vector<std::string> errors = loadSettings(evolver.settings, evolver.workDir, evolver.warriorMasks);
+    if (!errors.empty()) {
+        for (const std::string& message : errors) evolver.console.writeLine(message);
+        evolver.console.waitKey();
+        return false;
+    }
+
+    evolver.candidate = Warrior(evolver.settings.evoLen);
+    const std::vector<std::string> names = restoreState(evolver);
+    // A list at least hillSize long is left as it is; only its first hillSize names are used.
+    if (static_cast<std::int64_t>(names.size()) < evolver.settings.hillSize) {
+        bootstrapHillList(evolver.workDir, names, evolver.settings.hillSize);
+    }
+    evolver.ranges = makeFieldRanges(evolver.settings);
+    // The soup is created (and possibly loaded) after this, by the soup stages of the run.
+    return true;
+}
+
+}  // namespace tessaro

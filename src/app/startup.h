@@ -1,0 +1,26 @@
+// Start-up of a run: opening lines, settings, restored state, the hill list bootstrap and the
+// vocabulary ranges, in that order, leaving the Evolver ready for the first hill cycle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+struct Evolver;
+
+// The two lines printed first.
+inline constexpr const char* startMessage = "Evolution has started.";
+inline constexpr const char* patienceMessage = "It may take a while until you see first results.";
+
+// Restores the run state from the working directory: topScore from topscore.red (only when
+// enableBench is on), totalEvolutionCycles from evo.ini, and returns the names of warrior.ini.
+std::vector<std::string> restoreState(Evolver& evolver);
+
+// Runs the start-up sequence. Returns false after a configuration error: the failing checks'
+// messages have been printed, one per line, a key has been waited for, and nothing has been
+// written; the program then ends with a non-zero exit status. Returns true with the settings,
+// run state, candidate buffer, ranges and hill list ready.
+bool startUp(Evolver& evolver);
+
+}  // namespace tessaro
