@@ -1,0 +1,60 @@
+// The round engine: one core, one process queue per warrior and the P-space banks,
+// allocated once per match and reused for every round; executes instructions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "mars/redcode.h"
+
+namespace mars {
+
+// A process queue: a ring of program counters with a fixed capacity.
+struct ProcessQueue {
+    std::uint32_t* slots = nullptr;
+    std::uint32_t capacity = 0;
+    std::uint32_t head = 0;   // index of the next process to run
+    std::uint32_t count = 0;  // processes alive
+};
+
+// Everything one match needs while it runs. Not shared between threads; each
+// match owns one.
+struct Simulator {
+    std::uint32_t coreSize = 0;
+    std::uint32_t pspaceSize = 1;
+    std::vector<Instruction> core;
+    std::vector<std::uint32_t> queueSlots;
+    std::vector<ProcessQueue> queues;      // one per warrior
+    std::vector<std::int32_t> pspaceBanks; // banks of pspaceSize cells
+    std::vector<int> bankOf;               // bank index of each warrior
+    std::vector<std::int32_t> resultCell;  // each warrior's own P-space cell 0
+};
+
+// Allocates core, queues and P-space for the warriors of a match. Warriors with
+// the same PIN share one P-space bank (cell 0 stays each warrior's own).
+void initSimulator(Simulator& sim, const MatchParameters& params,
+                   const std::vector<LoadedWarrior>& warriors);
+
+// Fills the core with DAT.F $0, $0 and empties every queue.
+void clearCore(Simulator& sim);
+
+// Copies a warrior's code to `address` and starts its single process there plus
+// its start offset.
+void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
+                 std::uint32_t address);
+
+// Executes the next instruction of one warrior's queue (the queue must not be empty).
+void stepWarrior(Simulator& sim, int warriorIndex);
+
+// Runs a loaded round between two warriors, `first` moving first, for at most
+// `cycles` turns of each. Returns the index of the winner, or -1 for a tie.
+int runTwoWarriorRound(Simulator& sim, int first, std::uint32_t cycles);
+
+// Writes each warrior's result of the round into its P-space cell 0:
+// 0 lost, otherwise the number of warriors still alive.
+void recordRoundResults(Simulator& sim);
+
+// The program counters of a warrior's processes in execution order (for tests).
+std::vector<std::uint32_t> queueContents(const Simulator& sim, int warriorIndex);
+
+}  // namespace mars

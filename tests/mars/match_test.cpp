@@ -1,0 +1,124 @@
+// Tests of whole matches against results recorded with the reference simulator:
+// positions, alternating first moves, P-space results between rounds, refusals.
+#include <gtest/gtest.h>
+
+#include "mars/match.h"
+
+namespace mars {
+namespace {
+
+using O = Opcode;
+using M = Modifier;
+using D = Mode;
+
+Instruction ins(int core, O op, M mod, D am, int a, D bm, int b) {
+    auto norm = [core](int v) { return ((v % core) + core) % core; };
+    return Instruction{op, mod, am, bm, norm(a), norm(b)};
+}
+
+MatchParameters nano(int rounds) {
+    MatchParameters p;
+    p.coreSize = 80; p.cycles = 800; p.maxProcesses = 80; p.maxLength = 5; p.minDistance = 5;
+    p.pspaceSize = 5; p.rounds = rounds;
+    return p;
+}
+
+MatchParameters tiny(int rounds) {
+    MatchParameters p;
+    p.coreSize = 800; p.cycles = 1000; p.maxProcesses = 800; p.maxLength = 20; p.minDistance = 20;
+    p.pspaceSize = 50; p.rounds = rounds;
+    return p;
+}
+
+LoadedWarrior make(std::vector<Instruction> code) {
+    LoadedWarrior w;
+    w.code = std::move(code);
+    return w;
+}
+
+MatchOptions fixedAt(int position, bool permutate = false) {
+    MatchOptions o;
+    o.hasFixedPosition = true;
+    o.fixedPosition = position;
+    o.permutate = permutate;
+    return o;
+}
+
+LoadedWarrior imp(int core) { return make({ins(core, O::MOV, M::I, D::Direct, 0, D::Direct, 1)}); }
+LoadedWarrior dwarf(int core) {
+    return make({ins(core, O::ADD, M::AB, D::Immediate, 4, D::Direct, 3), ins(core, O::MOV, M::I, D::Direct, 2, D::BIndirect, 2),
+                 ins(core, O::JMP, M::B, D::Direct, -2, D::Direct, 0), ins(core, O::DAT, M::F, D::Immediate, 0, D::Immediate, 0)});
+}
+
+std::vector<int> flat(const MatchResult& r) {
+    std::vector<int> out;
+    for (const auto& s : r.scores) {
+        out.push_back(s.wins);
+        out.push_back(s.ties);
+    }
+    return out;
+}
+
+TEST(MatchTest, ImpAgainstDwarfAsTheReferenceScoresIt) {
+    // Recorded: -b -k -r 10 -s 80 -c 800 -p 80 -l 5 -d 5 -F 7 imp dwarf.
+    MatchResult r = runMatch({imp(80), dwarf(80)}, nano(10), fixedAt(7));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(flat(r), (std::vector<int>{0, 8, 2, 8}));
+    EXPECT_EQ(r.scores[0].losses, 2);
+}
+
+TEST(MatchTest, SeedZeroKeepsWarriorTwoAtTheDistance) {
+    // -F equal to -d gives seed 0, which the generator keeps at 0.
+    MatchResult r = runMatch({dwarf(80), imp(80)}, nano(4), fixedAt(5));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(flat(r), (std::vector<int>{2, 2, 0, 2}));
+}
+
+// A probe that dies when P-space cell 0 equals K, against an immortal opponent
+// (recorded: -s 800 -c 1000 -l 20 -d 20 -F 400).
+LoadedWarrior cellZeroProbe(int k) {
+    return make({ins(800, O::LDP, M::AB, D::Immediate, 0, D::Direct, 3), ins(800, O::SEQ, M::AB, D::Immediate, k, D::Direct, 2),
+                 ins(800, O::JMP, M::B, D::Direct, 0, D::Direct, 0), ins(800, O::DAT, M::F, D::Direct, 0, D::Direct, 0)});
+}
+
+TEST(MatchTest, CellZeroHoldsThePreviousRoundsResult) {
+    const LoadedWarrior immortal = make({ins(800, O::JMP, M::B, D::Direct, 0, D::Direct, 0)});
+    struct Case { int k, rounds; std::vector<int> want; };
+    const Case cases[] = {{799, 1, {0, 0, 1, 0}}, {799, 4, {0, 3, 1, 3}}, {2, 4, {0, 2, 2, 2}}, {0, 4, {0, 4, 0, 4}}};
+    for (const Case& c : cases) {
+        MatchResult r = runMatch({cellZeroProbe(c.k), immortal}, tiny(c.rounds), fixedAt(400));
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(flat(r), c.want) << "K=" << c.k << " rounds=" << c.rounds;
+    }
+    // After a win cell 0 holds 1: an opponent that dies on its sixth instruction.
+    const LoadedWarrior mortal = make({ins(800, O::NOP, M::F, D::Direct, 0, D::Direct, 0), ins(800, O::NOP, M::F, D::Direct, 0, D::Direct, 0),
+                                       ins(800, O::NOP, M::F, D::Direct, 0, D::Direct, 0), ins(800, O::NOP, M::F, D::Direct, 0, D::Direct, 0),
+                                       ins(800, O::NOP, M::F, D::Direct, 0, D::Direct, 0), ins(800, O::DAT, M::F, D::Direct, 0, D::Direct, 0)});
+    MatchResult r = runMatch({cellZeroProbe(1), mortal}, tiny(3), fixedAt(400));
+    EXPECT_EQ(flat(r), (std::vector<int>{2, 0, 1, 0}));
+}
+
+TEST(MatchTest, RefusesWhatCannotRun) {
+    MatchParameters p = nano(1);
+    EXPECT_FALSE(runMatch({imp(80)}, p, fixedAt(5)).ok);
+    EXPECT_EQ(runMatch({imp(80), imp(80)}, p, fixedAt(4)).error,
+              "Position of warrior #2 cannot be smaller than warrior distance");
+    EXPECT_FALSE(runMatch({imp(80), make({})}, p, fixedAt(5)).ok);
+    LoadedWarrior bad = imp(80);
+    bad.code[0].aValue = 80;
+    EXPECT_FALSE(runMatch({imp(80), bad}, p, fixedAt(5)).ok);
+    p.minDistance = 41;
+    EXPECT_FALSE(runMatch({imp(80), imp(80)}, p, fixedAt(45)).ok);
+}
+
+TEST(MatchTest, PermutationWithAllRoundsIsOrderIndependentOfTheSeed) {
+    // 142 rounds of -P at nano play every position and order once, whatever -F.
+    MatchResult a = runMatch({dwarf(80), imp(80)}, nano(142), fixedAt(5, true));
+    MatchResult b = runMatch({dwarf(80), imp(80)}, nano(142), fixedAt(60, true));
+    ASSERT_TRUE(a.ok && b.ok);
+    EXPECT_EQ(flat(a), (std::vector<int>{38, 104, 0, 104}));
+    EXPECT_EQ(flat(a), flat(b));
+}
+
+}  // namespace
+}  // namespace mars
