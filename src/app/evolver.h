@@ -8,6 +8,7 @@
 
 #include "app/run_state.h"
 #include "app/settings.h"
+#include "app/state_files.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
 #include "warrior/vocabulary.h"
@@ -18,7 +19,7 @@ class Console;
 
 struct Evolver {
     Evolver(Console& console_, std::uint64_t seed, std::string workDir_ = ".")
-        : workDir(std::move(workDir_)), random(seed), console(console_) {}
+        : workDir(std::move(workDir_)), warriorMasks(::tessaro::warriorMasks()), random(seed), console(console_) {}
 
     Evolver(const Evolver&) = delete;
     Evolver& operator=(const Evolver&) = delete;
@@ -28,7 +29,7 @@ struct Evolver {
     std::string workDir;
     Settings settings;
     RunState run;
-    // File masks that find warriors in a directory (bench, species).
+    // File masks that find warriors in a directory (bench, species), fixed at construction.
     std::vector<std::string> warriorMasks;
     // The candidate buffer: evoLen instructions, sized once at start-up.
     Warrior candidate;

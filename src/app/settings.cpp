@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/evolver.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
@@ -147,6 +149,10 @@ bool reloadSettings(Settings& settings, const std::string& dir) {
     }
     if (settings.soupRounds == 0) settings.soupRounds = settings.evoRounds;
     return clamped;
+}
+
+void reloadSettings(Evolver& evolver) {
+    if (reloadSettings(evolver.settings, evolver.workDir)) evolver.console.writeLine(checkHillParametersMessage);
 }
 
 }  // namespace tessaro

@@ -15,7 +15,6 @@ std::vector<std::string> restoreState(Evolver& evolver) {
 }
 
 bool startUp(Evolver& evolver) {
-    evolver.warriorMasks = warriorMasks();
     evolver.console.writeLine(startMessage);
     evolver.console.writeLine(patienceMessage);
 

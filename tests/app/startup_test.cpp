@@ -126,5 +126,22 @@ TEST(StartUp, MissingSettingsFileFailsHillSizeAndLength) {
                                       "'hillsize' is out of range", "'evo len' is out of range"}));
 }
 
+TEST(HillCycleSettings, CheckHillParametersIsPrintedOncePerHillCycleWithAClamp) {
+    TempDir dir;
+    dir.write("Tessaro.ini", minimal + "hill freeze:12\r\nNo of koth :30\r\nevo rounds :0\r\n");
+    ScriptedConsole console;
+    Evolver evolver(console, 1, dir.str());
+    ASSERT_TRUE(startUp(evolver));
+    reloadSettings(evolver);
+    EXPECT_EQ(console.lines().size(), 3u);
+    EXPECT_EQ(console.lines().back(), "Check hill parameters");
+    EXPECT_EQ(evolver.settings.hillFreeze, 8);
+    EXPECT_EQ(evolver.settings.kothCount, 9);
+    dir.write("Tessaro.ini", minimal + "evo rounds :40\r\nhill rounds:40\r\n");
+    reloadSettings(evolver);
+    EXPECT_EQ(console.lines().size(), 3u);
+    EXPECT_EQ(evolver.settings.evoRounds, 40);
+}
+
 }  // namespace
 }  // namespace tessaro
