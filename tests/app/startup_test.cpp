@@ -50,7 +50,7 @@ TEST(StartUp, FirstRunCreatesTheHillListAndStartingWarriors) {
 }
 
 TEST(StartUp, ListsAtLeastHillSizeLongAreLeftUntouched) {
-    for (const std::string list : {std::string("a.red\nb.red\nc.red\n"), std::string("a\r\nb\r\nc\r\nd\r\ne\r\n")}) {
+    for (const std::string& list : {std::string("a.red\nb.red\nc.red\n"), std::string("a\r\nb\r\nc\r\nd\r\ne\r\n")}) {
         TempDir dir;
         dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\n");
         dir.write("files/bot.red", "dat 0\n");
