@@ -332,6 +332,10 @@ TEST(ReloadSettings, MinimalFileRunsWithFiftyRounds) {
     EXPECT_EQ(s.soupRounds, 50);
     EXPECT_EQ(s.hillFreeze, 0);
     EXPECT_EQ(s.kothCount, 0);
+    // The corrected rounds are kept like any value the file leaves out, so the next hill
+    // cycle finds nothing to correct.
+    EXPECT_FALSE(reloadSettings(s, dir.str()));
+    EXPECT_EQ(s.evoRounds, 50);
 }
 
 }  // namespace
