@@ -6,8 +6,9 @@ namespace mars {
 
 namespace {
 
-constexpr std::int64_t kMinValue = -(std::int64_t{1} << 31);
-constexpr std::int64_t kMaxValue = (std::int64_t{1} << 31) - 1;
+// Values whose magnitude needs more than 32 bits are refused.
+constexpr std::int64_t kMaxValue = (std::int64_t{1} << 32) - 1;
+constexpr std::int64_t kMinValue = -kMaxValue;
 constexpr int kMaxNesting = 200;
 
 struct Parser {
@@ -41,29 +42,27 @@ struct Parser {
         return left;
     }
     std::int64_t parseAnd() {
-        std::int64_t left = parseEquality();
+        std::int64_t left = parseComparison();
         while (!failed() && atSymbol("&&")) {
             ++pos;
-            std::int64_t right = parseEquality();
+            std::int64_t right = parseComparison();
             left = (left != 0 && right != 0) ? 1 : 0;
         }
         return left;
     }
-    std::int64_t parseEquality() {
-        std::int64_t left = parseRelation();
-        while (!failed() && (atSymbol("==") || atSymbol("!="))) {
-            bool equal = tokens[pos++].text == "==";
-            std::int64_t right = parseRelation();
-            left = ((left == right) == equal) ? 1 : 0;
-        }
-        return left;
-    }
-    std::int64_t parseRelation() {
+    // The reference gives all six comparisons one precedence, grouped left to right.
+    std::int64_t parseComparison() {
         std::int64_t left = parseSum();
-        while (!failed() && (atSymbol("<") || atSymbol(">") || atSymbol("<=") || atSymbol(">="))) {
+        while (!failed() && (atSymbol("==") || atSymbol("!=") || atSymbol("<") || atSymbol(">") ||
+                             atSymbol("<=") || atSymbol(">="))) {
             std::string op = tokens[pos++].text;
             std::int64_t right = parseSum();
-            bool result = op == "<" ? left < right : op == ">" ? left > right : op == "<=" ? left <= right : left >= right;
+            bool result = op == "==" ? left == right
+                        : op == "!=" ? left != right
+                        : op == "<"  ? left < right
+                        : op == ">"  ? left > right
+                        : op == "<=" ? left <= right
+                                     : left >= right;
             left = result ? 1 : 0;
         }
         return left;
@@ -86,10 +85,16 @@ struct Parser {
             std::int64_t right = parseUnary();
             if (failed()) return 0;
             if (op == '*') {
-                left = left * right;  // both operands are within 32 bits, so this cannot overflow
+                // Both operands fit in 32 bits, so the product is exact in 128 bits.
+                __int128 product = static_cast<__int128>(left) * right;
+                if (product < kMinValue || product > kMaxValue) {
+                    fail("value out of range (beyond 32 bits)");
+                    return 0;
+                }
+                left = static_cast<std::int64_t>(product);
             } else {
                 if (right == 0) {
-                    fail(op == '/' ? "division by zero" : "remainder by zero");
+                    fail("Division by zero");
                     return 0;
                 }
                 left = op == '/' ? left / right : left % right;

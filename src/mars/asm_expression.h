@@ -22,9 +22,9 @@ struct ExpressionResult {
 };
 
 // Evaluates tokens[begin, end) as one expression. Operators, loosest first:
-// || ; && ; == != ; < > <= >= ; + - ; * / % ; unary - + ! ; parentheses.
-// Comparisons and logical operators give 0 or 1. Division or remainder by zero and
-// values outside the 32-bit range are errors.
+// || ; && ; == != < > <= >= (one level, left to right) ; + - ; * / % ; unary - + ! ;
+// parentheses. Comparisons and logical operators give 0 or 1. Division or remainder by
+// zero, and values whose magnitude needs more than 32 bits, are errors.
 ExpressionResult evaluateExpression(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
                                     const NameResolver& resolve);
 

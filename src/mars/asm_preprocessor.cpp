@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "mars/asm_expression.h"
 
@@ -57,6 +58,14 @@ bool commentKeyword(std::string_view line, std::string_view keyword, std::string
     }
     rest = text.substr(keyword.size());
     return true;
+}
+
+// ";redcode" at the start of a line (after blanks), in any case, not followed by a
+// letter or digit: ";redcode-94" counts, ";redcode94" does not.
+bool isRedcodeLine(std::string_view line) {
+    std::string_view rest;
+    if (!commentKeyword(line, "redcode", rest)) return false;
+    return rest.empty() || !std::isalnum(static_cast<unsigned char>(rest.front()));
 }
 
 struct Expander {
@@ -121,7 +130,7 @@ struct Expander {
             auto found = token.kind == TokenKind::Name ? equs.find(token.text) : equs.end();
             if (found == equs.end()) {
                 if (++total > kMaxLineTokens) {
-                    message = "EQU substitution too large";
+                    message = "line too long after EQU substitution (more than " + std::to_string(kMaxLineTokens) + " tokens)";
                     return false;
                 }
                 lines.back().push_back(token);
@@ -283,22 +292,8 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
         start = newline + 1;
         if (newline == source.size()) break;
     }
-    // Text before the first ';redcode' line is not part of the warrior.
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::string_view rest;
-        if (commentKeyword(texts[i], "redcode", rest)) {
-            first = i + 1;
-            break;
-        }
-    }
-
-    Expander expander{params, {}, {}, out};
-    std::vector<RawLine> body;
-    std::vector<std::string> lastEqu;
-    for (std::size_t i = first; i < texts.size(); ++i) {
-        std::string_view text = texts[i];
-        RawLine line{static_cast<int>(i + 1), std::string(text), {}};
+    // ';name' and ';author' count anywhere in the file; the last of each wins.
+    for (std::string_view text : texts) {
         std::string_view rest;
         if (commentKeyword(text, "name", rest)) {
             out.hasName = true;
@@ -306,7 +301,31 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
         } else if (commentKeyword(text, "author", rest)) {
             out.hasAuthor = true;
             out.author = std::string(trimLeft(rest));
-        } else if (commentKeyword(text, "assert", rest)) {
+        }
+    }
+    // With a ';redcode' line, the warrior is the text after it, up to the next one.
+    std::size_t first = 0;
+    std::size_t last = texts.size();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!isRedcodeLine(texts[i])) continue;
+        if (first == 0) {
+            first = i + 1;
+        } else {
+            last = i;
+            break;
+        }
+    }
+    if (first == 0) last = texts.size();
+
+    Expander expander{params, {}, {}, out};
+    std::vector<RawLine> body;
+    std::vector<std::string> lastEqu;
+    std::set<std::string, std::less<>> seenLabels;  // names that label statements so far
+    for (std::size_t i = first; i < last; ++i) {
+        std::string_view text = texts[i];
+        RawLine line{static_cast<int>(i + 1), std::string(text), {}};
+        std::string_view rest;
+        if (commentKeyword(text, "assert", rest)) {
             out.asserts.push_back({line.line, line.text, tokenizeLine(stripComment(trimRight(rest)))});
         }
         line.tokens = tokenizeLine(stripComment(text));
@@ -326,8 +345,8 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
             for (std::size_t t = 0; t < labelEnd; ++t) {
                 if (line.tokens[t].kind != TokenKind::Name) continue;
                 const std::string& name = line.tokens[t].text;
-                if (expander.equs.count(name)) {
-                    expander.error(line, "'" + name + "' is defined twice");
+                if (expander.equs.count(name) || seenLabels.count(name)) {
+                    out.diagnostics.push_back({false, line.line, "Ignored, redefinition of label '" + name + "'", line.text});
                     continue;
                 }
                 expander.equs[name] = {value};
@@ -336,14 +355,17 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
             continue;
         }
         lastEqu.clear();
+        for (std::size_t t = 0; t < labelEnd; ++t) {
+            if (line.tokens[t].kind == TokenKind::Name) seenLabels.insert(line.tokens[t].text);
+        }
         if (keywordAt(line.tokens, labelEnd, "END")) {
             out.hasEnd = true;
             out.endStatement = {line.line, line.text,
                                 std::vector<Token>(line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1,
                                                    line.tokens.end())};
-            if (labelEnd > 0) body.push_back({line.line, line.text,
-                                              std::vector<Token>(line.tokens.begin(),
-                                                                 line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd))});
+            for (std::size_t t = 0; t < labelEnd; ++t) {
+                if (line.tokens[t].kind == TokenKind::Name) out.endLabels.push_back(line.tokens[t].text);
+            }
             break;
         }
         body.push_back(std::move(line));

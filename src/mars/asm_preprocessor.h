@@ -36,6 +36,7 @@ struct PreprocessResult {
     std::vector<SourceStatement> asserts;  // the expressions of ';assert' lines
     bool hasEnd = false;
     SourceStatement endStatement;          // tokens after END (the start expression, may be empty)
+    std::vector<std::string> endLabels;    // labels written on the END line
     std::vector<Diagnostic> diagnostics;
 };
 

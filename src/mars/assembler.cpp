@@ -2,6 +2,7 @@
 // the default modifiers, ';assert' and the length limit. Works on preprocessed statements.
 #include "mars/assembler.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -114,7 +115,7 @@ struct Assembler {
                 return true;
             }
             if (predefinedValue(name, params, value)) return true;
-            message = "undefined label or symbol '" + std::string(name) + "'";
+            message = "Undefined label or symbol: '" + std::string(name) + "'";
             return false;
         };
     }
@@ -122,6 +123,24 @@ struct Assembler {
     std::optional<std::int64_t> evaluate(const SourceStatement& statement, std::size_t begin, std::size_t end,
                                          int address) {
         auto value = evaluateExpression(statement.tokens, begin, end, resolverAt(address));
+        if (!value.ok) {
+            error(statement, value.error);
+            return std::nullopt;
+        }
+        return value.value;
+    }
+
+    // Labels as addresses from the warrior's start, CURLINE as `position`.
+    std::optional<std::int64_t> evaluateAbsolute(const SourceStatement& statement, std::size_t begin,
+                                                 std::size_t end, int position) {
+        NameResolver resolve = [this, position](std::string_view name, std::int64_t& value, std::string& message) {
+            if (name == "CURLINE") {
+                value = position;
+                return true;
+            }
+            return resolverAt(0)(name, value, message);
+        };
+        auto value = evaluateExpression(statement.tokens, begin, end, resolve);
         if (!value.ok) {
             error(statement, value.error);
             return std::nullopt;
@@ -153,7 +172,7 @@ struct Assembler {
                 }
             }
             if (!modifier) {
-                error(statement, "unknown modifier '" + (i < tokens.size() ? tokens[i].text : std::string()) + "'");
+                error(statement, "Unknown modifier '" + (i < tokens.size() ? tokens[i].text : std::string()) + "'");
                 return;
             }
             ++i;
@@ -168,15 +187,15 @@ struct Assembler {
             }
         }
         if (operands.size() == 1 && operands[0].first == operands[0].second) {
-            error(statement, std::string("missing operand at instruction '") + std::string(spelling->name) + "'");
+            error(statement, std::string("Missing operand at instruction '") + std::string(spelling->name) + "'");
             return;
         }
         if (operands.size() > 2) {
-            error(statement, "too many operands");
+            error(statement, "Improper placement of ','");
             return;
         }
         if (operands.size() == 1 && !allowsOneOperand(in.opcode)) {
-            error(statement, std::string("incomplete operand at instruction '") + std::string(spelling->name) + "'");
+            error(statement, std::string("Incomplete operand at instruction '") + std::string(spelling->name) + "'");
             return;
         }
         Mode modes[2] = {Mode::Direct, Mode::Direct};
@@ -209,31 +228,40 @@ struct Assembler {
 
     void run() {
         std::vector<PendingInstruction> pending;
-        std::vector<const SourceStatement*> orgs;
+        std::vector<std::pair<const SourceStatement*, int>> orgs;  // with the instruction count before it
         std::vector<const SourceStatement*> pins;
         std::vector<std::string> waitingLabels;
-        auto defineLabels = [&](const SourceStatement& statement, int address) {
-            for (const auto& name : waitingLabels) {
-                if (!labels.emplace(name, address).second) error(statement, "label '" + name + "' is defined twice");
-            }
+        auto defineLabels = [&](int address) {
+            for (const auto& name : waitingLabels) labels.emplace(name, address);
             waitingLabels.clear();
         };
         for (const auto& statement : source.statements) {
             const auto& tokens = statement.tokens;
             std::size_t i = 0;
+            bool redefined = false;
             while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
-                waitingLabels.push_back(tokens[i].text);
+                const std::string& name = tokens[i].text;
+                if (labels.count(name) ||
+                    std::find(waitingLabels.begin(), waitingLabels.end(), name) != waitingLabels.end()) {
+                    // The reference drops the instruction of a statement that redefines a label;
+                    // its other labels go to the next instruction.
+                    if (!redefined) warning(statement, "Ignored, redefinition of label '" + name + "'");
+                    redefined = true;
+                } else {
+                    waitingLabels.push_back(name);
+                }
                 ++i;
                 if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
             }
+            if (redefined) continue;
             if (i == tokens.size()) continue;
             if (tokens[i].kind != TokenKind::Name) {
-                error(statement, "unexpected '" + tokens[i].text + "' where an opcode belongs");
+                error(statement, "Unrecognized or improper placement of token: '" + tokens[i].text + "'");
                 waitingLabels.clear();
                 continue;
             }
             if (sameKeyword(tokens[i].text, "ORG")) {
-                orgs.push_back(&statement);
+                orgs.push_back({&statement, static_cast<int>(pending.size())});
                 continue;
             }
             if (sameKeyword(tokens[i].text, "PIN")) {
@@ -246,11 +274,24 @@ struct Assembler {
                 waitingLabels.clear();
                 continue;
             }
-            defineLabels(statement, static_cast<int>(pending.size()));
+            defineLabels(static_cast<int>(pending.size()));
             pending.push_back({&statement, i});
         }
-        if (!waitingLabels.empty() && !source.statements.empty()) {
-            defineLabels(source.statements.back(), static_cast<int>(pending.size()));
+        if (!source.endLabels.empty()) {
+            // Labels on the END line (and any still waiting) stand for the end of the code.
+            for (const auto& name : source.endLabels) {
+                if (std::find(waitingLabels.begin(), waitingLabels.end(), name) == waitingLabels.end()) {
+                    waitingLabels.push_back(name);
+                }
+            }
+            defineLabels(static_cast<int>(pending.size()));
+        }
+        if (!waitingLabels.empty()) {
+            std::string names;
+            for (auto it = waitingLabels.rbegin(); it != waitingLabels.rend(); ++it) {
+                names += (names.empty() ? "" : " ") + *it;
+            }
+            result.diagnostics.push_back({false, 0, "Discarding these labels: '" + names + "'", {}});
         }
 
         auto& warrior = result.warrior;
@@ -261,22 +302,27 @@ struct Assembler {
             assembleInstruction(pending[address], static_cast<int>(address), warrior.code[address]);
         }
 
-        // The start: ORG, overridden by an END operand.
+        // The start: the last ORG; an END operand only when there is no ORG. Labels count
+        // from the warrior's first instruction here.
         std::optional<std::int64_t> start;
-        for (const auto* org : orgs) {
+        for (const auto& [org, position] : orgs) {
             std::size_t at = 0;
             while (!sameKeyword(org->tokens[at].text, "ORG")) ++at;
-            if (auto value = evaluate(*org, at + 1, org->tokens.size(), 0)) start = *value;
+            if (auto value = evaluateAbsolute(*org, at + 1, org->tokens.size(), position)) start = *value;
         }
         if (source.hasEnd && !source.endStatement.tokens.empty()) {
             const auto& end = source.endStatement;
-            if (auto value = evaluate(end, 0, end.tokens.size(), 0)) start = *value;
+            if (!orgs.empty()) {
+                warning(end, "Both opcodes ORG and END are used. Ignoring END");
+            } else if (auto value = evaluateAbsolute(end, 0, end.tokens.size(), static_cast<int>(pending.size()))) {
+                start = *value;
+            }
         }
-        warrior.startOffset = start ? static_cast<int>(*start) : 0;
+        warrior.startOffset = start ? normalise(*start) : 0;
         for (const auto* pin : pins) {
             std::size_t at = 0;
             while (!sameKeyword(pin->tokens[at].text, "PIN")) ++at;
-            if (auto value = evaluate(*pin, at + 1, pin->tokens.size(), 0)) {
+            if (auto value = evaluateAbsolute(*pin, at + 1, pin->tokens.size(), 0)) {
                 warrior.hasPin = true;
                 warrior.pin = *value;
             }
@@ -287,24 +333,22 @@ struct Assembler {
             if (!value.ok) {
                 error(assertion, "bad ';assert': " + value.error);
             } else if (value.value == 0) {
-                error(assertion, "Assertion failed");
+                error(assertion, "Assertion in this line fails");
             }
         }
         if (source.asserts.empty()) {
             result.diagnostics.push_back({false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
         }
         if (warrior.code.empty()) {
-            result.diagnostics.push_back({true, 0, "no instructions", {}});
+            result.diagnostics.push_back({false, 0, "No instructions", {}});
         } else if (static_cast<int>(warrior.code.size()) > params.maxLength) {
             result.diagnostics.push_back({true, 0,
-                                          "warrior too long (" + std::to_string(warrior.code.size()) +
-                                              " instructions, at most " + std::to_string(params.maxLength) + ")",
+                                          "Too many instructions (" + std::to_string(warrior.code.size()) +
+                                              ", at most " + std::to_string(params.maxLength) + ")",
                                           {}});
         }
-        if (warrior.startOffset < 0 || warrior.startOffset >= static_cast<int>(warrior.code.size())) {
-            if (!warrior.code.empty()) {
-                result.diagnostics.push_back({true, 0, "start offset outside the warrior", {}});
-            }
+        if (!warrior.code.empty() && warrior.startOffset >= static_cast<int>(warrior.code.size())) {
+            result.diagnostics.push_back({false, 0, "Execution starts from outside of the program", {}});
         }
         if (source.hasName && !source.name.empty()) warrior.name = source.name;
         if (source.hasAuthor && !source.author.empty()) warrior.author = source.author;
@@ -334,16 +378,16 @@ std::string formatDiagnostics(const AssemblyResult& result, std::string_view fil
     int warnings = 0;
     for (const auto& diagnostic : result.diagnostics) {
         (diagnostic.isError ? errors : warnings)++;
-        text += diagnostic.isError ? "Error" : "Warning";
-        text += " in ";
+        text += diagnostic.isError ? "Error in " : "Warning in ";
         text += fileName;
         if (diagnostic.line > 0) {
-            text += ", line " + std::to_string(diagnostic.line) + ": '" + diagnostic.sourceText + "'";
+            text += " line " + std::to_string(diagnostic.line) + ": '" + diagnostic.sourceText + "'";
         }
-        text += ":\n        " + diagnostic.text + "\n";
+        text += "\n        " + diagnostic.text + "\n";
     }
     if (errors > 0) text += "Number of errors: " + std::to_string(errors) + "\n";
     if (warnings > 0) text += "Number of warnings: " + std::to_string(warnings) + "\n";
+    if (!text.empty()) text += "\n";
     return text;
 }
 

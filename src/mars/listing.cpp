@@ -17,7 +17,8 @@ long long signedField(std::int32_t value, int coreSize) {
 std::string formatListing(const LoadedWarrior& warrior) {
     std::string text = "Program \"" + warrior.name + "\" (length " + std::to_string(warrior.code.size()) +
                        ") by \"" + warrior.author + "\"\n\n";
-    text += "       ORG      START\n";
+    bool startInside = warrior.startOffset >= 0 && warrior.startOffset < static_cast<int>(warrior.code.size());
+    if (startInside) text += "       ORG      START\n";
     char line[128];
     for (std::size_t i = 0; i < warrior.code.size(); ++i) {
         const Instruction& in = warrior.code[i];

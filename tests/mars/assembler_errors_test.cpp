@@ -1,0 +1,93 @@
+// Hostile and faulty warrior sources: each is refused with a message naming the fault,
+// and assembly stays bounded in time and memory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mars/assembler.h"
+
+namespace {
+
+struct ErrorCase {
+    const char* title;
+    std::string source;
+    const char* message;  // part of the first error's text
+};
+
+std::string firstError(const mars::AssemblyResult& result) {
+    for (const auto& diagnostic : result.diagnostics) {
+        if (diagnostic.isError) return diagnostic.text;
+    }
+    return {};
+}
+
+TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
+    std::string manyLines;
+    for (int i = 0; i < 200000; ++i) manyLines += " dat 0, 0 ; padding padding\n";
+    const ErrorCase cases[] = {
+        {"unknown opcode", " foo 1, 2\n", "improper placement of token: '1'"},
+        {"unknown mode", " mov %1, 2\n", "unexpected '%'"},
+        {"unknown modifier", " mov.q 1, 2\n", "Unknown modifier 'q'"},
+        {"undefined label", " jmp nowhere\n", "Undefined label or symbol: 'nowhere'"},
+        {"label after the last instruction", " jmp foo\nfoo\n", "Undefined label or symbol: 'foo'"},
+        {"missing operand", " mov\n", "Missing operand"},
+        {"one operand where two are needed", " mov 1\n", "Incomplete operand at instruction 'MOV'"},
+        {"three operands", " mov 1, 2, 3\n", "Improper placement of ','"},
+        {"division by zero", " dat 1/0\n", "Division by zero"},
+        {"remainder by zero", " dat 1%(2-2)\n", "Division by zero"},
+        {"number beyond 32 bits", " dat 4294967296\n", "beyond 32 bits"},
+        {"huge number", " dat 99999999999999999999999999\n", "beyond 32 bits"},
+        {"product beyond 32 bits", " dat 65536*65536\n", "beyond 32 bits"},
+        {"sum beyond 32 bits", " dat 4294967295+1\n", "beyond 32 bits"},
+        {"recursive EQU", "a equ b\nb equ a+1\n dat a\n", "recursive EQU"},
+        {"self-recursive EQU", "a equ a\n dat a\n", "recursive EQU"},
+        {"exponential EQU", "a equ b b\nb equ c c\nc equ d d\nd equ e e\ne equ f f\nf equ g g\ng equ h h\n"
+                            "h equ i i\ni equ j j\nj equ k k\nk equ l l\nl equ m m\nm equ n n\nn equ 1 1\n dat a\n",
+         "line too long after EQU substitution"},
+        {"FOR count too large", "i for 1000000000\n dat i\nrof\n", "FOR count 1000000000 too large"},
+        {"nested FOR expansion too large", "i for 1000\nj for 1000\n dat i, j\nrof\nrof\n", "too many statements"},
+        {"FOR without ROF", "i for 2\n dat i\n", "FOR without matching ROF"},
+        {"ROF without FOR", " dat 0\n rof\n", "ROF without FOR"},
+        {"bad FOR count", "i for nothing\n dat i\nrof\n", "bad FOR count"},
+        {"false assertion", ";assert CORESIZE == 800\n dat 0\n", "Assertion in this line fails"},
+        {"too long", "i for 101\n dat i\nrof\n", "Too many instructions"},
+        {"megabytes of source", manyLines, "source too large"},
+        {"deep parentheses", " dat " + std::string(3000, '(') + "1" + std::string(3000, ')') + "\n",
+         "nested too deeply"},
+        {"unclosed parenthesis", " dat (1+2\n", "missing ')'"},
+    };
+    mars::MatchParameters params;
+    for (const auto& c : cases) {
+        mars::AssemblyResult result = mars::assembleWarrior(c.source, params);
+        EXPECT_FALSE(result.ok) << c.title;
+        EXPECT_NE(firstError(result).find(c.message), std::string::npos)
+            << c.title << ": got '" << firstError(result) << "'";
+        std::string printed = mars::formatDiagnostics(result, "w.red");
+        EXPECT_NE(printed.find("Error in w.red"), std::string::npos) << c.title << "\n" << printed;
+        EXPECT_NE(printed.find("Number of errors:"), std::string::npos) << c.title;
+    }
+}
+
+TEST(AssemblerErrors, DiagnosticsNameFileLineAndSourceText) {
+    mars::MatchParameters params;
+    mars::AssemblyResult result = mars::assembleWarrior(";assert 1\n dat 0\n dat 1/0\n", params);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(mars::formatDiagnostics(result, "w.red"),
+              "Error in w.red line 3: ' dat 1/0'\n        Division by zero\nNumber of errors: 1\n\n");
+}
+
+TEST(AssemblerErrors, MissingAssertAndOtherQuirksAreWarningsOnly) {
+    mars::MatchParameters params;
+    mars::AssemblyResult result = mars::assembleWarrior("a dat 0\na dat 1\n org 5\nfoo\n", params);
+    ASSERT_TRUE(result.ok);
+    std::string printed = mars::formatDiagnostics(result, "w.red");
+    for (const char* expected : {"Missing ';assert'", "Ignored, redefinition of label 'a'",
+                                 "Execution starts from outside of the program", "Discarding these labels: 'foo'"}) {
+        EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
+    }
+    EXPECT_EQ(printed.find("Error"), std::string::npos);
+    EXPECT_EQ(result.warrior.code.size(), 1u);
+    EXPECT_EQ(result.warrior.startOffset, 5);
+}
+
+}  // namespace
