@@ -9,8 +9,10 @@
 #include "app/run_state.h"
 #include "app/settings.h"
 #include "app/state_files.h"
+#include "construct/construction_state.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
+#include "warrior/optimizer_constants.h"
 #include "warrior/vocabulary.h"
 
 namespace tessaro {
@@ -35,6 +37,10 @@ struct Evolver {
     Warrior candidate;
     // halfCore and the per-opcode value ranges, fixed at start-up.
     FieldRanges ranges;
+    // The cycle's strategy and the step size of the bombing shapes.
+    ConstructionState construction;
+    // Optimizer mode's constants, kept from one read of optimi.ini to the next.
+    OptimizerConstants optimizerConstants;
     // The run's single random source, seeded once.
     RandomSource random;
     Console& console;

@@ -1,0 +1,49 @@
+// The candidate file tmp.red: header comments, optional templates, the instruction lines and "end".
+// Every hill warrior made by the evolver has this layout; the hill and the soup read it back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/random_source.h"
+#include "warrior/instruction.h"
+#include "warrior/optimizer_constants.h"
+
+namespace tessaro {
+
+struct Evolver;
+
+inline constexpr std::string_view candidateFileName = "tmp.red";
+
+// One instruction as written: opcode text (six characters), " ", A-mode, " ", A-value,
+// " ,", B-mode, " ", B-value; values in plain decimal. No line end.
+std::string formatInstructionLine(const Instruction& instruction);
+
+// Everything the file is made of; the templates and optimi.ini are read from directory.
+struct CandidateFileInput {
+    const Settings& settings;
+    std::int32_t speciesNumber;
+    const Warrior& candidate;
+    int strategy;                  // the cycle's strategy: 0 to 4, or 9 in optimizer mode
+    std::string_view stamp;        // the text after ";evolved:": local time, a blank, local date
+    OptimizerConstants& constants; // read afresh from optimi.ini in optimizer mode
+    RandomSource& random;          // one draw per constant in optimizer mode
+    std::string directory;         // the working directory
+};
+
+// The lines of the candidate file, without line ends. A missing template contributes
+// nothing; an existing empty one contributes one empty line.
+std::vector<std::string> candidateFileLines(const CandidateFileInput& input);
+
+// Writes the candidate buffer as tmp.red in the given directory, replacing the file
+// atomically; every line ends with CR LF. Reports nothing.
+void writeCandidateFile(const CandidateFileInput& input);
+
+// Writes the run's candidate as tmp.red in the working directory, stamped with the local
+// time and date.
+void writeCandidateFile(Evolver& evolver, int strategy);
+
+}  // namespace tessaro
