@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/settings.h"
 #include "platform/random_source.h"
 
 namespace tessaro {
@@ -16,12 +17,28 @@ std::string buildCommandPrefix(const SimulatorParameters& simulator, int rounds)
 
 CommandPrefixes buildCommandPrefixes(const SimulatorParameters& simulator, int evoRounds, int hillRounds,
                                      int soupRounds) {
-    const int soup = soupRounds > 0 ? soupRounds : evoRounds;
+    const int soup = soupRounds != 0 ? soupRounds : evoRounds;
     CommandPrefixes prefixes;
     prefixes.evoCommand = {buildCommandPrefix(simulator, evoRounds), evoRounds};
     prefixes.hillCommand = {buildCommandPrefix(simulator, hillRounds), hillRounds};
     prefixes.soupCommand = {buildCommandPrefix(simulator, soup), soup};
     return prefixes;
+}
+
+SimulatorParameters simulatorParameters(const Settings& settings) {
+    SimulatorParameters simulator;
+    simulator.marsCommand = settings.marsCommand;
+    simulator.coreSize = settings.coreSize;
+    simulator.maxCycles = settings.maxCycles;
+    simulator.maxProcesses = settings.maxProcesses;
+    simulator.maxLength = settings.maxLength;
+    simulator.minDistance = settings.minDistance;
+    return simulator;
+}
+
+CommandPrefixes buildCommandPrefixes(const Settings& settings) {
+    return buildCommandPrefixes(simulatorParameters(settings), settings.evoRounds, settings.hillRounds,
+                                settings.soupRounds);
 }
 
 int drawFixedPosition(const SimulatorParameters& simulator, RandomSource& random) {

@@ -9,6 +9,7 @@
 namespace tessaro {
 
 class RandomSource;
+struct Settings;
 
 // The simulator settings that go into every command line.
 struct SimulatorParameters {
@@ -33,11 +34,17 @@ struct CommandPrefixes {
     BattleCommand soupCommand;
 };
 
+// The simulator settings of a Settings record.
+SimulatorParameters simulatorParameters(const Settings& settings);
+
+// The three prefixes from the settings just read: evoRounds, hillRounds, soupRounds (0: evoRounds).
+CommandPrefixes buildCommandPrefixes(const Settings& settings);
+
 // marsCommand, then " -s " coreSize, " -c " maxCycles, " -l " maxLength, " -d " minDistance,
 // " -b -k -r " rounds, all numbers in plain digits.
 std::string buildCommandPrefix(const SimulatorParameters& simulator, int rounds);
 
-// soupRounds of 0 (or less) falls back to evoRounds.
+// A soupRounds of 0 falls back to evoRounds.
 CommandPrefixes buildCommandPrefixes(const SimulatorParameters& simulator, int evoRounds, int hillRounds,
                                      int soupRounds);
 
