@@ -1,8 +1,10 @@
 // The Evolver: the one context of a run, created by start-up and passed by reference to every stage.
-// It holds the settings, the run-wide counters, the candidate buffer, the vocabulary ranges, the random source and the console.
+// It holds the settings, the run-wide counters, the candidate buffer, the vocabulary ranges, the random source,
+// the console, the hill, the simulator command prefixes and the battle runner.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "app/settings.h"
 #include "app/state_files.h"
 #include "construct/construction_state.h"
+#include "hill/battle_command.h"
+#include "hill/battle_runner.h"
+#include "hill/hill_store.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
 #include "warrior/optimizer_constants.h"
@@ -44,6 +49,12 @@ struct Evolver {
     // The run's single random source, seeded once.
     RandomSource random;
     Console& console;
+    // The hill, reloaded at the start of every hill cycle.
+    Hill hill;
+    // The simulator command prefixes of the current hill cycle.
+    CommandPrefixes commands;
+    // Carries out every fight; made from marsCommand when the driver starts unless a test set one.
+    std::unique_ptr<BattleRunner> runner;
 };
 
 }  // namespace tessaro

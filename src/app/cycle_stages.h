@@ -1,0 +1,33 @@
+// The optional stages of a run at their fixed points in the driver: soup creation and loading,
+// re-insertion, benchmark, species archive, soup seeding, status page and soup saving.
+#pragma once
+
+#include <string>
+
+namespace tessaro {
+
+struct Evolver;
+
+// Start of the run, before the first hill cycle: create the soup, then load it.
+void soupCreationStage(Evolver& evolver);
+void soupLoadingStage(Evolver& evolver);
+
+// After the candidate's test battle, before the first stop point.
+void reinsertionStage(Evolver& evolver);
+
+// After ranking: the newcomer's bench score when it survived and enableBench is on, else 0.
+float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile);
+
+// After the newcomer's record: a copy into species when it survived and hillSave is on.
+void speciesArchiveStage(Evolver& evolver, bool survived, const std::string& newWarriorFile);
+
+// After the species archive: the candidate into a random soup cell when the newcomer survived.
+void soupSeedingStage(Evolver& evolver, bool survived);
+
+// After warrior.ini has been rewritten and before the statistics are cleared.
+void statusPageStage(Evolver& evolver, const std::string& newWarriorName);
+
+// After q has been seen, before "Evolution is stopped".
+void soupSavingStage(Evolver& evolver);
+
+}  // namespace tessaro
