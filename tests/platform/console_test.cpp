@@ -188,6 +188,9 @@ TEST(TerminalConsole, SuspendRestoresTheTerminalAndContinueResumesKeyMode) {
     const tcflag_t before = tty.localFlags();
     const pid_t child = ::fork();
     if (child == 0) {
+        // A group of its own whose parent is in another group of the session is not
+        // orphaned, so the kernel honours the stop instead of discarding it.
+        ::setpgid(0, 0);
         TerminalConsole console(tty.slave, STDOUT_FILENO);
         ::raise(SIGTSTP);  // stops until the parent continues it
         std::exit(tty.localFlags() & ECHO ? 1 : 0);  // exit() restores the terminal again
