@@ -87,37 +87,38 @@ struct Expander {
         return nullptr;
     }
 
-    // Replaces FOR counters by their values; "name&counter" joins into one name.
-    std::vector<Token> substituteCounters(const std::vector<Token>& tokens) const {
-        if (counters.empty()) return tokens;
-        std::vector<Token> result;
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            const Token& token = tokens[i];
-            if (token.kind == TokenKind::Symbol && token.text == "&" && i + 1 < tokens.size() &&
-                tokens[i + 1].kind == TokenKind::Name && !result.empty() &&
-                (result.back().kind == TokenKind::Name || result.back().kind == TokenKind::Number)) {
-                if (const int* value = counterValue(tokens[i + 1].text)) {
-                    char digits[16];
-                    std::snprintf(digits, sizeof digits, "%02d", *value);
-                    result.back().text += digits;
-                    if (result.back().kind == TokenKind::Number) {
-                        result.back() = tokenizeLine(result.back().text).front();
-                    }
-                    ++i;
-                    continue;
+    // Replaces FOR counters in a line: first "&counter" by its value in two digits, joined
+    // to the text around it ("x&i" is "x01"), then each counter name by its value.
+    std::vector<Token> substituteCounters(const RawLine& line) const {
+        if (counters.empty()) return line.tokens;
+        std::string text(stripComment(line.text));
+        for (auto it = counters.begin(); it != counters.end(); ++it) {  // outermost first
+            const std::string& name = it->first;
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%02d", it->second);
+            std::string replaced;
+            for (std::size_t i = 0; i < text.size();) {
+                bool match = text[i] == '&' && text.compare(i + 1, name.size(), name) == 0 &&
+                             (i + 1 + name.size() >= text.size() ||
+                              !(std::isalnum(static_cast<unsigned char>(text[i + 1 + name.size()])) ||
+                                text[i + 1 + name.size()] == '_'));
+                if (match) {
+                    replaced += digits;
+                    i += 1 + name.size();
+                } else {
+                    replaced += text[i++];
                 }
             }
-            if (token.kind == TokenKind::Name) {
-                if (const int* value = counterValue(token.text)) {
-                    Token number;
-                    number.kind = TokenKind::Number;
-                    number.number = *value;
-                    number.text = std::to_string(*value);
-                    result.push_back(std::move(number));
-                    continue;
-                }
+            text = std::move(replaced);
+        }
+        std::vector<Token> result = tokenizeLine(text);
+        for (Token& token : result) {
+            if (token.kind != TokenKind::Name) continue;
+            if (const int* value = counterValue(token.text)) {
+                token.kind = TokenKind::Number;
+                token.number = *value;
+                token.text = std::to_string(*value);
             }
-            result.push_back(token);
         }
         return result;
     }
@@ -174,7 +175,7 @@ struct Expander {
     bool expand(const std::vector<RawLine>& lines, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const RawLine& line = lines[i];
-            std::vector<Token> tokens = substituteCounters(line.tokens);
+            std::vector<Token> tokens = substituteCounters(line);
             std::size_t labelEnd = skipLabels(tokens);
             if (keywordAt(tokens, labelEnd, "ROF")) {
                 error(line, "ROF without FOR");
@@ -267,7 +268,7 @@ bool predefinedValue(std::string_view name, const MatchParameters& params, std::
     else if (name == "ROUNDS") value = params.rounds;
     else if (name == "PSPACESIZE") value = params.pspaceSize;
     else if (name == "WARRIORS") value = params.warriorCount;
-    else if (name == "VERSION") value = 96;
+    else if (name == "VERSION") value = 92;
     else return false;
     return true;
 }

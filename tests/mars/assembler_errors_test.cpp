@@ -24,6 +24,8 @@ std::string firstError(const mars::AssemblyResult& result) {
 TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
     std::string manyLines;
     for (int i = 0; i < 200000; ++i) manyLines += " dat 0, 0 ; padding padding\n";
+    std::string deepParentheses = " dat ";
+    deepParentheses.append(3000, '(').append("1").append(3000, ')').append("\n");
     const ErrorCase cases[] = {
         {"unknown opcode", " foo 1, 2\n", "improper placement of token: '1'"},
         {"unknown mode", " mov %1, 2\n", "unexpected '%'"},
@@ -52,8 +54,7 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"false assertion", ";assert CORESIZE == 800\n dat 0\n", "Assertion in this line fails"},
         {"too long", "i for 101\n dat i\nrof\n", "Too many instructions"},
         {"megabytes of source", manyLines, "source too large"},
-        {"deep parentheses", " dat " + std::string(3000, '(') + "1" + std::string(3000, ')') + "\n",
-         "nested too deeply"},
+        {"deep parentheses", deepParentheses, "nested too deeply"},
         {"unclosed parenthesis", " dat (1+2\n", "missing ')'"},
     };
     mars::MatchParameters params;
