@@ -1,0 +1,185 @@
+// In-process runs of the cycle driver with a seeded random source and a deterministic stand-in
+// simulator: the same hill and console for every width of parallel fights, and the stop points.
+#include "app/cycle_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+#include "app/evolver.h"
+#include "app/startup.h"
+#include "hill/battle_runner.h"
+#include "hill/hill_store.h"
+#include "platform/console.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Answers q once the run has printed a given number of admission lines.
+class AdmissionCountingConsole : public Console {
+public:
+    explicit AdmissionCountingConsole(int admissions) : admissions_(admissions) {}
+    void writeLine(std::string_view text) override {
+        lines.emplace_back(text);
+        if (text.rfind("After ", 0) == 0) ++seen_;
+    }
+    std::optional<char> pollKey() override {
+        ++polls;
+        if (seen_ >= admissions_) return 'q';
+        return std::nullopt;
+    }
+    void waitKey() override { ++waits; }
+
+    std::vector<std::string> lines;
+    int polls = 0;
+    int waits = 0;
+
+private:
+    int admissions_;
+    int seen_ = 0;
+};
+
+// A deterministic simulator: the result follows from the arguments and both warriors' code lines.
+class HashingRunner : public BattleRunner {
+public:
+    explicit HashingRunner(std::string workDir) : workDir_(std::move(workDir)) {}
+    std::string firstLine(const std::vector<std::string>& arguments) override {
+        std::string key;
+        for (const std::string& a : arguments) key += a + '\n';
+        for (std::size_t i = arguments.size() - 2; i < arguments.size(); ++i) {
+            key += codeOf(readAll(pathInWorkDir(workDir_, arguments[i])));
+        }
+        int rounds = 1;
+        for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+            if (arguments[i] == "-r") rounds = std::stoi(arguments[i + 1]);
+        }
+        const std::size_t h = std::hash<std::string>{}(key);
+        const int wins = static_cast<int>(h % static_cast<std::size_t>(rounds + 1));
+        const int ties = static_cast<int>((h / 1031) % static_cast<std::size_t>(rounds - wins + 1));
+        return std::to_string(wins) + " " + std::to_string(ties);
+    }
+
+private:
+    // The file without its ";evolved:" time stamp, which differs between runs.
+    static std::string codeOf(const std::string& text) {
+        std::string code;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            if (line.rfind(";evolved:", 0) != 0) code += line + '\n';
+            start = end + 1;
+        }
+        return code;
+    }
+    std::string workDir_;
+};
+
+class CycleDriverRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device device;
+        root_ = fs::temp_directory_path() / ("tessaro-driver-" + std::to_string(device()) + std::to_string(device()));
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    struct Outcome {
+        std::vector<std::string> lines;
+        std::map<std::string, std::string> files;  // every file of the working directory, time stamps removed
+    };
+
+    Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed) {
+        const fs::path dir = root_ / name;
+        fs::create_directories(dir / "files");
+        std::ofstream(dir / "files" / "bot.red", std::ios::binary)
+            << ";redcode-nano\n;name Bot\n;author Ann\nspl.b  $ 2 ,$ 0\nmov.i  $ 1 ,} -1\njmp.b  $ -1 ,$ 0\n";
+        std::ofstream(dir / "Tessaro.ini", std::ios::binary)
+            << "name       :Evo\r\nauthor     :Tess\r\ntype       :nano\r\nhillsize   :8\r\nevo rounds :20\r\n"
+               "hill rounds:30\r\nthreshold  :2\r\nadvance    :0\r\nNo of koth :3\r\nhill freeze:1\r\n"
+               "threads    :"
+            << threads
+            << "\r\nmars       :stand-in-mars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
+               "max. len   :5\r\nmin. dist  :5\r\nevo len    :5\r\nhint mode  :7\r\nMutation   :0\r\n"
+               "spl        :10\r\nmov        :30\r\nadd        :15\r\nsne        :10\r\nseq        :10\r\n"
+               "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n";
+        AdmissionCountingConsole console(admissions);
+        Evolver evolver(console, seed, dir.string());
+        EXPECT_TRUE(startUp(evolver));
+        evolver.runner = std::make_unique<HashingRunner>(dir.string());
+        runCycleDriver(evolver);
+        EXPECT_EQ(console.waits, 1);
+        Outcome outcome;
+        outcome.lines = console.lines;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().filename() == "Tessaro.ini") continue;
+            std::string text = readAll(entry.path());
+            std::string kept;
+            std::size_t start = 0;
+            while (start < text.size()) {
+                std::size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size() - 1;
+                const std::string line = text.substr(start, end + 1 - start);
+                if (line.rfind(";evolved:", 0) != 0) kept += line;
+                start = end + 1;
+            }
+            outcome.files[entry.path().filename().string()] = kept;
+        }
+        return outcome;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(CycleDriverRun, SeededRunGivesTheSameHillForEveryWidth) {
+    const Outcome one = runWith("one", 1, 4, 20240601);
+    const Outcome eight = runWith("eight", 8, 4, 20240601);
+    EXPECT_EQ(one.lines, eight.lines);
+    EXPECT_EQ(one.files, eight.files);
+
+    // The run admitted four warriors and stopped at the second stop point of the fourth hill cycle.
+    EXPECT_EQ(std::count_if(one.lines.begin(), one.lines.end(),
+                            [](const std::string& l) { return l.rfind("After ", 0) == 0; }),
+              4);
+    EXPECT_EQ(one.lines.back(), "Press any key to exit");
+    EXPECT_GT(one.lines.size(), 4u * 8u);  // each admission prints its seven round-robin lines
+    EXPECT_EQ(one.files.at("age.ini"), " 4\r\n");
+    ASSERT_TRUE(one.files.count("warrior.ini"));
+    // Every listed warrior exists; the candidate file has been moved into the hill.
+    std::istringstream list(one.files.at("warrior.ini"));
+    std::string name;
+    int listed = 0;
+    while (std::getline(list, name)) {
+        ASSERT_FALSE(name.empty());
+        ASSERT_EQ(name.back(), '\r');
+        name.pop_back();
+        EXPECT_TRUE(one.files.count(name)) << name;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 8);
+    EXPECT_FALSE(one.files.count("tmp.red"));
+}
+
+TEST_F(CycleDriverRun, AnotherSeedGivesAnotherRun) {
+    const Outcome a = runWith("a", 2, 2, 1);
+    const Outcome b = runWith("b", 2, 2, 2);
+    EXPECT_NE(a.files, b.files);
+}
+
+}  // namespace
+}  // namespace tessaro
