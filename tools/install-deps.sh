@@ -7,7 +7,9 @@ missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
-dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+if command -v dpkg >/dev/null 2>&1; then
+  dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
