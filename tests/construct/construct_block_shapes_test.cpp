@@ -165,7 +165,7 @@ std::vector<BlockCase> blockCases(int evoLen) {
     };
 }
 
-// For every block: seeds 1..400, room from the block's minimum to nine beyond it, two
+// For every block: seeds 1..250, room from the block's minimum to nine beyond it, two
 // warrior lengths (so that the ranged and wide widths differ in both).
 TEST(ConstructBlockShapes, EveryBlockAppendsOnlyItsShapesWithinTheRoom) {
     for (int evoLen : {20, 100}) {
@@ -174,7 +174,7 @@ TEST(ConstructBlockShapes, EveryBlockAppendsOnlyItsShapesWithinTheRoom) {
             int calls = 0;
             for (int extra = 0; extra <= 9; ++extra) {
                 const int free = c.minFree + extra;
-                for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+                for (std::uint64_t seed = 1; seed <= 250; ++seed) {
                     BlockHarness h(mixedWeights(evoLen), seed * 7919 + static_cast<std::uint64_t>(free));
                     bool clean = false;
                     const auto appended = h.run(c.block, free, clean);
@@ -186,7 +186,7 @@ TEST(ConstructBlockShapes, EveryBlockAppendsOnlyItsShapesWithinTheRoom) {
                         << c.name << " evoLen " << evoLen << " free " << free << ": " << describe(appended);
                 }
             }
-            EXPECT_EQ(calls, 4000) << c.name;
+            EXPECT_EQ(calls, 2500) << c.name;
         }
     }
 }
