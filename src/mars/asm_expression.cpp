@@ -2,6 +2,8 @@
 // Every intermediate value is checked against the 32-bit range.
 #include "mars/asm_expression.h"
 
+#include <utility>
+
 namespace mars {
 
 namespace {
@@ -32,76 +34,80 @@ struct Parser {
         return true;
     }
 
-    std::int64_t parseOr() {
-        std::int64_t left = parseAnd();
-        while (!failed() && atSymbol("||")) {
-            ++pos;
-            std::int64_t right = parseAnd();
-            left = (left != 0 || right != 0) ? 1 : 0;
-        }
-        return left;
+    // Binary operators and their precedence: * / % bind tightest, then + -, then the six
+    // comparisons (one level), then &&, then ||. 0 means "not a binary operator".
+    int precedenceAt() const {
+        if (pos >= end || tokens[pos].kind != TokenKind::Symbol) return 0;
+        const std::string& op = tokens[pos].text;
+        if (op == "*" || op == "/" || op == "%") return 5;
+        if (op == "+" || op == "-") return 4;
+        if (op == "==" || op == "!=" || op == "<" || op == ">" || op == "<=" || op == ">=") return 3;
+        if (op == "&&") return 2;
+        if (op == "||") return 1;
+        return 0;
     }
-    std::int64_t parseAnd() {
-        std::int64_t left = parseComparison();
-        while (!failed() && atSymbol("&&")) {
-            ++pos;
-            std::int64_t right = parseComparison();
-            left = (left != 0 && right != 0) ? 1 : 0;
-        }
-        return left;
-    }
-    // The reference gives all six comparisons one precedence, grouped left to right.
-    std::int64_t parseComparison() {
-        std::int64_t left = parseSum();
-        while (!failed() && (atSymbol("==") || atSymbol("!=") || atSymbol("<") || atSymbol(">") ||
-                             atSymbol("<=") || atSymbol(">="))) {
-            std::string op = tokens[pos++].text;
-            std::int64_t right = parseSum();
-            bool result = op == "==" ? left == right
-                        : op == "!=" ? left != right
-                        : op == "<"  ? left < right
-                        : op == ">"  ? left > right
-                        : op == "<=" ? left <= right
-                                     : left >= right;
-            left = result ? 1 : 0;
-        }
-        return left;
-    }
-    std::int64_t parseSum() {
-        std::int64_t left = parseProduct();
-        while (!failed() && (atSymbol("+") || atSymbol("-"))) {
-            bool plus = tokens[pos++].text == "+";
-            std::int64_t right = parseProduct();
-            if (failed()) return 0;
-            left = plus ? left + right : left - right;
-            if (!checkRange(left)) return 0;
-        }
-        return left;
-    }
-    std::int64_t parseProduct() {
-        std::int64_t left = parseUnary();
-        while (!failed() && (atSymbol("*") || atSymbol("/") || atSymbol("%"))) {
-            char op = tokens[pos++].text[0];
-            std::int64_t right = parseUnary();
-            if (failed()) return 0;
-            if (op == '*') {
-                // Both operands fit in 32 bits, so the product is exact in 128 bits.
-                __int128 product = static_cast<__int128>(left) * right;
-                if (product < kMinValue || product > kMaxValue) {
-                    fail("value out of range (beyond 32 bits)");
-                    return 0;
-                }
-                left = static_cast<std::int64_t>(product);
-            } else {
-                if (right == 0) {
-                    fail("Division by zero");
-                    return 0;
-                }
-                left = op == '/' ? left / right : left % right;
+
+    std::int64_t apply(const std::string& op, std::int64_t left, std::int64_t right) {
+        if (op == "*") {
+            // Both operands fit in 33 bits, so the product is exact in 128 bits.
+            __int128 product = static_cast<__int128>(left) * right;
+            if (product < kMinValue || product > kMaxValue) {
+                fail("value out of range (beyond 32 bits)");
+                return 0;
             }
-            if (!checkRange(left)) return 0;
+            return static_cast<std::int64_t>(product);
         }
-        return left;
+        if (op == "/" || op == "%") {
+            if (right == 0) {
+                fail("Division by zero");
+                return 0;
+            }
+            return op == "/" ? left / right : left % right;
+        }
+        std::int64_t value = 0;
+        if (op == "+") value = left + right;
+        else if (op == "-") value = left - right;
+        else if (op == "==") value = left == right;
+        else if (op == "!=") value = left != right;
+        else if (op == "<") value = left < right;
+        else if (op == ">") value = left > right;
+        else if (op == "<=") value = left <= right;
+        else if (op == ">=") value = left >= right;
+        else if (op == "&&") value = (left != 0 && right != 0);
+        else value = (left != 0 || right != 0);
+        checkRange(value);
+        return value;
+    }
+
+    // The reference's evaluation order: operands and operators go on two stacks. An incoming
+    // operator first applies the stacked operators that bind more tightly than it (stopping at
+    // the first that does not), or else, when the top one binds equally, that one alone; then
+    // it is pushed. At the end the stack is applied from the top down. So 1-2-3 is -4 and
+    // 2*3+4 is 10 as usual, but 1-2*3-4 is 1-(6-4) = -1 and 1<2*3==1 is 1<(6==1) = 0.
+    std::int64_t parseOr() {
+        std::vector<std::int64_t> values;
+        std::vector<std::pair<std::string, int>> operators;
+        auto reduceTop = [&] {
+            std::int64_t right = values.back();
+            values.pop_back();
+            std::int64_t left = values.back();
+            values.back() = apply(operators.back().first, left, right);
+            operators.pop_back();
+        };
+        values.push_back(parseUnary());
+        while (!failed()) {
+            int precedence = precedenceAt();
+            if (precedence == 0) break;
+            if (!operators.empty() && operators.back().second > precedence) {
+                while (!failed() && !operators.empty() && operators.back().second > precedence) reduceTop();
+            } else if (!operators.empty() && operators.back().second == precedence) {
+                reduceTop();
+            }
+            operators.emplace_back(tokens[pos++].text, precedence);
+            values.push_back(parseUnary());
+        }
+        while (!failed() && !operators.empty()) reduceTop();
+        return failed() ? 0 : values.back();
     }
     std::int64_t parseUnary() {
         if (++depth > kMaxNesting) {

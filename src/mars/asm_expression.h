@@ -21,9 +21,9 @@ struct ExpressionResult {
     std::string error;
 };
 
-// Evaluates tokens[begin, end) as one expression. Operators, loosest first:
-// || ; && ; == != < > <= >= (one level, left to right) ; + - ; * / % ; unary - + ! ;
-// parentheses. Comparisons and logical operators give 0 or 1. Division or remainder by
+// Evaluates tokens[begin, end) as one expression, in the reference's order (see the
+// source). Binary operators, loosest first: || ; && ; == != < > <= >= (one level) ;
+// + - ; * / % ; then unary - + ! and parentheses. Comparisons and logical operators give 0 or 1. Division or remainder by
 // zero, and values whose magnitude needs more than 32 bits, are errors.
 ExpressionResult evaluateExpression(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
                                     const NameResolver& resolve);
