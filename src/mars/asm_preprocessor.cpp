@@ -68,6 +68,11 @@ bool isRedcodeLine(std::string_view line) {
     return rest.empty() || !std::isalnum(static_cast<unsigned char>(rest.front()));
 }
 
+// The name after "opcode." is a modifier: FOR counters and EQU names are not replaced there.
+bool followsModifierDot(const std::vector<Token>& tokens, std::size_t i) {
+    return i > 0 && tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == ".";
+}
+
 struct Expander {
     const MatchParameters& params;
     std::map<std::string, std::vector<std::vector<Token>>, std::less<>> equs;
@@ -112,8 +117,9 @@ struct Expander {
             text = std::move(replaced);
         }
         std::vector<Token> result = tokenizeLine(text);
-        for (Token& token : result) {
-            if (token.kind != TokenKind::Name) continue;
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            Token& token = result[i];
+            if (token.kind != TokenKind::Name || followsModifierDot(result, i)) continue;
             if (const int* value = counterValue(token.text)) {
                 token.kind = TokenKind::Number;
                 token.number = *value;
@@ -127,8 +133,10 @@ struct Expander {
     // EQU continues on new lines.
     bool substituteEqus(const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines, int depth,
                         std::string& message, std::size_t& total) {
-        for (const Token& token : tokens) {
-            auto found = token.kind == TokenKind::Name ? equs.find(token.text) : equs.end();
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& token = tokens[i];
+            auto found = token.kind == TokenKind::Name && !followsModifierDot(tokens, i) ? equs.find(token.text)
+                                                                                         : equs.end();
             if (found == equs.end()) {
                 if (++total > kMaxLineTokens) {
                     message = "line too long after EQU substitution (more than " + std::to_string(kMaxLineTokens) + " tokens)";
