@@ -79,6 +79,7 @@ struct Expander {
     std::vector<std::pair<std::string, int>> counters;  // innermost last
     PreprocessResult& out;
     std::size_t statementCount = 0;
+    std::size_t linesVisited = 0;
     bool tooLarge = false;
 
     void error(const RawLine& line, std::string text) {
@@ -183,6 +184,12 @@ struct Expander {
     bool expand(const std::vector<RawLine>& lines, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const RawLine& line = lines[i];
+            // FOR blocks that emit nothing still cost work; bound it too.
+            if (++linesVisited > kMaxLinesVisited) {
+                error(line, "FOR expansion too large (more than " + std::to_string(kMaxLinesVisited) +
+                                " lines visited)");
+                return false;
+            }
             std::vector<Token> tokens = substituteCounters(line);
             std::size_t labelEnd = skipLabels(tokens);
             if (keywordAt(tokens, labelEnd, "ROF")) {

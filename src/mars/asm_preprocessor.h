@@ -16,6 +16,7 @@ namespace mars {
 inline constexpr std::size_t kMaxSourceBytes = 1 << 20;
 inline constexpr std::size_t kMaxStatements = 100000;  // after FOR expansion
 inline constexpr std::size_t kMaxLineTokens = 10000;   // after EQU substitution
+inline constexpr std::size_t kMaxLinesVisited = 300000;  // lines looked at while expanding FOR
 inline constexpr int kMaxForCount = 10000;
 inline constexpr int kMaxEquDepth = 64;
 

@@ -48,6 +48,8 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
          "line too long after EQU substitution"},
         {"FOR count too large", "i for 1000000000\n dat i\nrof\n", "FOR count 1000000000 too large"},
         {"nested FOR expansion too large", "i for 1000\nj for 1000\n dat i, j\nrof\nrof\n", "too many statements"},
+        {"nested FOR emitting nothing", "i for 10000\nj for 10000\nk for 0\n dat 0\nrof\nrof\nrof\n",
+         "FOR expansion too large"},
         {"FOR without ROF", "i for 2\n dat i\n", "FOR without matching ROF"},
         {"ROF without FOR", " dat 0\n rof\n", "ROF without FOR"},
         {"bad FOR count", "i for nothing\n dat i\nrof\n", "bad FOR count"},
