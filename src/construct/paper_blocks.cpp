@@ -46,7 +46,7 @@ void copyLoopPairs(BlockContext& ctx) {
             const int d = drawInt(ctx, 12);
             if (d <= 2) {
                 append(ctx, Instruction{movI, postincA, -2, postincB, -2});
-            } else if (d == 11 && drawBelow(ctx, 0.4)) {
+            } else if (d == 11 && drawBelow(ctx, 0.4)) {  // u is drawn only when d is 11
                 appendStepBomb(ctx);
             }
         }
@@ -100,6 +100,7 @@ void copyJump(BlockContext& ctx) {
 }
 
 void decrementLoop(BlockContext& ctx) {
+    // The distance q is drawn first, then the variant, as the block is described.
     const int q = drawInt(ctx, 9);
     const int v = 1 + drawInt(ctx, 2);
     if (v == 1) {

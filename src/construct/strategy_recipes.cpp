@@ -104,7 +104,7 @@ void stoneRecipe(BlockContext& ctx) {
     if (drawAbove(ctx, 0.4) && room(ctx, 5)) clearLoop(ctx);
     const int b = drawInt(ctx, 6);
     if (b <= 2) {
-        if (room(ctx, 2) && drawAbove(ctx, 0.4)) delayLoop(ctx);
+        if (drawAbove(ctx, 0.4) && room(ctx, 2)) delayLoop(ctx);
         if (room(ctx, 6)) launchBomber(ctx);
     } else if (room(ctx, 3)) {
         splCluster(ctx);

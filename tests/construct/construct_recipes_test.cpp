@@ -2,6 +2,8 @@
 // they only write valid instructions, and a seeded build is reproducible.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "block_harness.h"
 #include "construct/strategy_codes.h"
 #include "construct/strategy_recipes.h"
@@ -99,6 +101,46 @@ TEST(ConstructRecipes, ScannerOfLengthFiveGetsItsScanLoopOnlyWhenTheFirstStepAdd
         if (first.opcode == 13 || first.opcode == 45) ++scansAtStart;
     }
     EXPECT_GT(scansAtStart, 300);
+}
+
+// Uniform draws that took `before` to the state of `after`; -1 when more than `limit`.
+int drawsBetween(RandomSource before, const RandomSource& after, int limit = 50) {
+    for (int k = 0; k <= limit; ++k, before.uniform()) {
+        RandomSource a = before, b = after;
+        if (a.uniform() == b.uniform() && a.uniform() == b.uniform()) return k;
+    }
+    return -1;
+}
+
+// With no room left no block runs, so a recipe takes only the draws that stand before a
+// room test in its conditions ("u > 0.4 and free >= 5" draws u; "free >= 2 and u > 0.7"
+// does not): paper its first randInt(10) and a, plus b when a is 0 to 8; scanner a, its
+// randInt(10) and b; stone a, the u of its clear loop, b, plus the u of its delay loop
+// when b is 0 to 2.
+TEST(ConstructRecipes, WithoutRoomOnlyTheDrawsBeforeTheRoomTestsAreTaken) {
+    struct Row {
+        int strategy;
+        std::vector<int> counts;  // every count that occurs, and no other
+    };
+    const Row rows[] = {
+        {strategyPure, {0}},
+        {strategyPaper, {2, 3}},
+        {strategyScanner, {3}},
+        {strategyStone, {3, 4}},
+    };
+    for (const Row& row : rows) {
+        std::set<int> seen;
+        for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+            BlockHarness h(mixedWeights(10), seed);
+            h.prepare(0);
+            const RandomSource before = h.random;
+            BlockContext ctx = h.context();
+            runRecipe(ctx, row.strategy);
+            ASSERT_EQ(h.candidate.cursor, 11) << row.strategy;
+            seen.insert(drawsBetween(before, h.random));
+        }
+        EXPECT_EQ(seen, std::set<int>(row.counts.begin(), row.counts.end())) << "strategy " << row.strategy;
+    }
 }
 
 TEST(ConstructRecipes, ASeededBuildIsReproducible) {
