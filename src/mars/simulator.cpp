@@ -320,17 +320,18 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
         sim.queues[w].slots = sim.queueSlots.data() + w * capacity;
         sim.queues[w].capacity = capacity;
     }
-    // Bank per warrior, shared when PINs are equal.
+    // Bank per warrior, shared with an earlier warrior that has a PIN equal to
+    // this one's. As in the reference, a warrior without a PIN counts as PIN 0
+    // here, so it shares with an earlier "PIN 0" warrior.
     sim.bankOf.assign(count, 0);
     int banks = 0;
     for (std::size_t w = 0; w < count; ++w) {
         int bank = -1;
-        if (warriors[w].hasPin) {
-            for (std::size_t v = 0; v < w; ++v) {
-                if (warriors[v].hasPin && warriors[v].pin == warriors[w].pin) {
-                    bank = sim.bankOf[v];
-                    break;
-                }
+        const std::int64_t pin = warriors[w].hasPin ? warriors[w].pin : 0;
+        for (std::size_t v = 0; v < w; ++v) {
+            if (warriors[v].hasPin && warriors[v].pin == pin) {
+                bank = sim.bankOf[v];
+                break;
             }
         }
         sim.bankOf[w] = bank >= 0 ? bank : banks++;

@@ -30,8 +30,9 @@ struct Simulator {
     std::vector<std::int32_t> resultCell;  // each warrior's own P-space cell 0
 };
 
-// Allocates core, queues and P-space for the warriors of a match. Warriors with
-// the same PIN share one P-space bank (cell 0 stays each warrior's own).
+// Allocates core, queues and P-space for the warriors of a match. A warrior
+// shares the P-space bank of an earlier warrior whose PIN equals its own (no
+// PIN counting as 0); cell 0 stays each warrior's own.
 void initSimulator(Simulator& sim, const MatchParameters& params,
                    const std::vector<LoadedWarrior>& warriors);
 

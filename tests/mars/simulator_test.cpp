@@ -215,6 +215,14 @@ TEST(SimulatorTest, WarriorsWithTheSamePinShareABank) {
     EXPECT_NE(sim.bankOf[0], sim.bankOf[1]);
     initSimulator(sim, params(), {warrior({Instruction{}}), warrior({Instruction{}})});
     EXPECT_NE(sim.bankOf[0], sim.bankOf[1]);
+    // Without a PIN the second warrior joins a first warrior's "PIN 0", not the reverse.
+    LoadedWarrior zero = warrior({Instruction{}});
+    zero.hasPin = true;
+    zero.pin = 0;
+    initSimulator(sim, params(), {zero, warrior({Instruction{}})});
+    EXPECT_EQ(sim.bankOf[0], sim.bankOf[1]);
+    initSimulator(sim, params(), {warrior({Instruction{}}), zero});
+    EXPECT_NE(sim.bankOf[0], sim.bankOf[1]);
 }
 
 TEST(PositionsTest, ParkMillerSteps) {
