@@ -2,6 +2,7 @@
 // generated fights in both and prints every difference with the command to repeat it.
 // Usage: bench_mars_differential [--oracle PATH] [--count N] [--first SEED]
 //        [--setting nano|tiny|standard|all] [--jobs J] [--dir DIR] [--record FILE]
+//        [--library 1]   (run the match directly instead of through the command line)
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "mars/command_line.h"
 #include "mars/match.h"
 #include "mars/warrior_generator.h"
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     int jobs = 4;
     std::string dir = "/tmp/tessaro-mars-differential";
     std::string record;
+    bool viaLibrary = false;
     if (argc == 7 && std::string(argv[1]) == "--one") {
         // --one SETTING SEED ROUNDS POSITION PERMUTATE: our -k lines for one case
         mars::GeneratedCase c;
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
         else if (key == "--jobs") jobs = std::stoi(value);
         else if (key == "--dir") dir = value;
         else if (key == "--record") record = value;
+        else if (key == "--library") viaLibrary = value == "1";
         else { std::cerr << "unknown option " << key << "\n"; return 2; }
     }
     std::ifstream probe(oracle);
@@ -101,7 +105,14 @@ int main(int argc, char** argv) {
             std::string command = "'" + oracle + "'";
             for (const auto& arg : mars::caseArguments(c, a, b)) command += " " + arg;
             const std::string expected = runCapture(command + " 2>/dev/null");
-            const std::string ours = ourKothLines(c);
+            std::string ours;
+            if (viaLibrary) {
+                ours = ourKothLines(c);
+            } else {
+                std::ostringstream out, err;
+                mars::runMarsCommandLine(mars::caseArguments(c, a, b), out, err);
+                ours = out.str();
+            }
             std::ostringstream line;
             line << c.setting << ' ' << c.seed << ' ' << c.rounds << ' ' << c.fixedPosition << ' '
                  << (c.permutate ? 1 : 0);

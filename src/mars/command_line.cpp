@@ -1,0 +1,234 @@
+// Parsing of the reference simulator's options, reading and assembling the
+// warrior files, running the match and printing listings, scores or -k lines.
+#include "mars/command_line.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "mars/assembler.h"
+#include "mars/listing.h"
+#include "mars/match.h"
+
+namespace mars {
+
+namespace {
+
+const char kUsage[] =
+    "tessaro-mars, corewar simulator with ICWS'94 extensions\n"
+    "Usage:\n"
+    "   tessaro-mars [options] file1 file2\n"
+    "\n"
+    "Options:\n"
+    "  -r # Rounds to play [1]              -e   (ignored)\n"
+    "  -s # Size of core [8000]             -b   Brief mode (no source listings)\n"
+    "  -c # Cycles until tie [80000]        -k   Output in KotH format\n"
+    "  -p # Max. processes [8000]           -P   Permutate starting positions\n"
+    "  -l # Max. warrior length [100]\n"
+    "  -d # Min. warriors distance\n"
+    "  -F # Fixed position of warrior #2\n"
+    "  -S # Size of P-space [1/16th core]\n";
+
+constexpr int kBadOptions = 2;
+constexpr int kBadWarrior = 3;
+
+// Bounds we accept. Core and process numbers are capped below the reference's
+// limits so that a match's memory stays reasonable.
+constexpr long long kMaxCoreSize = 16ll * 1024 * 1024;
+constexpr long long kMaxQueueSlots = 64ll * 1024 * 1024;
+
+struct ValueOption {
+    char letter;
+    long long low, high;
+};
+
+const ValueOption kValueOptions[] = {
+    {'r', 0, 2147483647}, {'s', 1, kMaxCoreSize}, {'c', 1, 2147483647}, {'p', 1, 2147483647},
+    {'l', 1, 1000},       {'d', 1, 29826161},     {'F', 0, 1073741824}, {'S', 1, 1073741824},
+};
+
+struct Settings {
+    long long rounds = 1, coreSize = 8000, cycles = 80000, processes = 8000, length = 100, distance = 0,
+              position = 0, pspace = 0;
+    bool brief = false, koth = false, permutate = false;
+    std::vector<std::string> files;
+};
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << kUsage << "\n" << message << "\n";
+    return kBadOptions;
+}
+
+// Whole decimal numbers only, like the reference ("5x" and "-1" are bad).
+bool parseNumber(const std::string& text, long long& value) {
+    if (text.empty() || text.size() > 18) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+long long* settingFor(Settings& s, char letter) {
+    switch (letter) {
+    case 'r': return &s.rounds;
+    case 's': return &s.coreSize;
+    case 'c': return &s.cycles;
+    case 'p': return &s.processes;
+    case 'l': return &s.length;
+    case 'd': return &s.distance;
+    case 'F': return &s.position;
+    default: return &s.pspace;
+    }
+}
+
+// Returns -1 when the options are fine, else the exit status (message printed).
+int parseArguments(const std::vector<std::string>& args, Settings& s, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-') {
+            if (arg == "-") return usageError(err, "Reading a warrior from standard input is not supported");
+            s.files.push_back(arg);
+            continue;
+        }
+        // A group of letters ("-bk"); an option with a value takes the next
+        // argument and ends the group.
+        for (std::size_t k = 1; k < arg.size(); ++k) {
+            const char letter = arg[k];
+            const ValueOption* option = nullptr;
+            for (const ValueOption& v : kValueOptions)
+                if (v.letter == letter) option = &v;
+            if (option) {
+                const std::string name = std::string("\"-") + letter + "\"";
+                long long value = 0;
+                if (i + 1 >= args.size() || !parseNumber(args[i + 1], value))
+                    return usageError(err, "Bad argument for " + name + " switch");
+                ++i;
+                if (value < option->low || value > option->high)
+                    return usageError(err, "Option " + name + " value must be in the range " +
+                                               std::to_string(option->low) + " - " + std::to_string(option->high));
+                *settingFor(s, letter) = value;
+                break;
+            }
+            switch (letter) {
+            case 'b': s.brief = true; break;
+            case 'k': s.koth = true; break;
+            case 'P': s.permutate = true; break;
+            case 'e': break;  // the debugger; there is none
+            case '8': case 'f': case 'o': case 'V': case '=': case '@':
+                return usageError(err, std::string("Option \"-") + letter + "\" is not supported by tessaro-mars");
+            default:
+                return usageError(err, std::string("Unknown option \"-") + letter + "\"");
+            }
+        }
+    }
+    return -1;
+}
+
+// The default P-space size: the core size divided by its largest divisor not above 16.
+int defaultPSpaceSize(long long coreSize) {
+    for (long long d = 16; d >= 1; --d)
+        if (coreSize % d == 0) return static_cast<int>(coreSize / d);
+    return static_cast<int>(coreSize);
+}
+
+bool readWarriorFile(const std::string& path, std::string& text, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "Error:\n        Unable to open file '" << path << "'\n";
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+        if (static_cast<long long>(text.size()) > kMaxWarriorFileBytes) {
+            err << "Error:\n        File '" << path << "' is larger than " << kMaxWarriorFileBytes
+                << " bytes\n";
+            return false;
+        }
+    }
+    if (file.bad()) {
+        err << "Error:\n        Unable to read file '" << path << "'\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Settings s;
+    if (int status = parseArguments(args, s, err); status >= 0) return status;
+    if (s.files.empty()) return usageError(err, "No warrior file specified");
+    const long long distance = s.distance == 0 ? s.length : s.distance;
+    if (distance < s.length) return usageError(err, "Warrior distance cannot be smaller than warrior length");
+    if (s.coreSize + 1 - 2 * distance < 1) return usageError(err, "Core size is too small");
+    if (s.position != 0 && s.position < distance)
+        return usageError(err, "Position of warrior #2 cannot be smaller than warrior distance");
+    if (s.files.size() != 2) return usageError(err, "tessaro-mars runs exactly two warriors");
+    const long long queueSlots = std::min(s.processes, s.cycles + 1);
+    if (queueSlots > kMaxQueueSlots) return usageError(err, "Too many processes for the cycles given");
+
+    MatchParameters params;
+    params.coreSize = static_cast<int>(s.coreSize);
+    params.cycles = static_cast<int>(s.cycles);
+    params.maxProcesses = static_cast<int>(s.processes);
+    params.maxLength = static_cast<int>(s.length);
+    params.minDistance = static_cast<int>(distance);
+    params.rounds = static_cast<int>(s.rounds);
+    params.pspaceSize = s.pspace > 0 ? static_cast<int>(s.pspace) : defaultPSpaceSize(s.coreSize);
+    params.warriorCount = static_cast<int>(s.files.size());
+
+    std::vector<LoadedWarrior> warriors;
+    bool failed = false;
+    for (const std::string& path : s.files) {
+        std::string text;
+        if (!readWarriorFile(path, text, err)) return kBadWarrior;
+        AssemblyResult assembled = assembleWarrior(text, params);
+        err << formatDiagnostics(assembled, path);
+        if (!assembled.ok) {
+            failed = true;
+            continue;
+        }
+        warriors.push_back(std::move(assembled.warrior));
+    }
+    if (failed) return kBadWarrior;
+
+    MatchOptions options;
+    options.hasFixedPosition = s.position != 0;
+    options.fixedPosition = static_cast<int>(s.position);
+    options.permutate = s.permutate;
+    options.clockSeed = static_cast<std::int64_t>(std::time(nullptr));
+    MatchResult result = runMatch(warriors, params, options);
+    if (!result.ok) {
+        err << "Error:\n        " << result.error << "\n";
+        return kBadWarrior;
+    }
+
+    std::string text;
+    if (!s.brief)
+        for (const LoadedWarrior& w : warriors) text += formatListing(w);
+    if (params.rounds > 0) {
+        if (s.koth) {
+            for (const WarriorScore& score : result.scores) {
+                text.append(std::to_string(score.wins)).append(1, ' ').append(std::to_string(score.ties)).append(1, '\n');
+            }
+        } else {
+            for (std::size_t w = 0; w < warriors.size(); ++w) {
+                const int score = 3 * result.scores[w].wins + result.scores[w].ties;
+                text.append(warriors[w].name).append(" by ").append(warriors[w].author).append(" scores ");
+                text.append(std::to_string(score)).append(1, '\n');
+            }
+            text.append("Results:");
+            for (const WarriorScore& score : result.scores) text.append(1, ' ').append(std::to_string(score.wins));
+            text.append(1, ' ').append(std::to_string(result.scores[0].ties)).append(1, '\n');
+        }
+    }
+    out << text;
+    out.flush();
+    return out ? 0 : 1;
+}
+
+}  // namespace mars

@@ -1,0 +1,161 @@
+// Tests of the tessaro-mars command line: outputs byte for byte as the reference
+// prints them, refusals of bad options and files with their messages and statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "mars/command_line.h"
+
+namespace mars {
+namespace {
+
+const std::string kFixtures = std::string(TESSARO_SOURCE_DIR) + "/tests/mars/fixtures/sim/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+CommandRun run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = runMarsCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> nanoArgs(std::vector<std::string> front, const std::string& w1, const std::string& w2) {
+    std::vector<std::string> args = std::move(front);
+    for (const char* a : {"-r", "10", "-s", "80", "-c", "800", "-p", "80", "-l", "5", "-d", "5", "-F", "7"}) args.push_back(a);
+    args.push_back(kFixtures + w1);
+    args.push_back(kFixtures + w2);
+    return args;
+}
+
+// Expected outputs recorded with the reference simulator.
+TEST(CommandLineTest, OutputsAsTheReferencePrintsThem) {
+    struct Case { std::vector<std::string> args; std::string expected; };
+    const Case cases[] = {
+        {nanoArgs({}, "imp.red", "dwarf.red"), "imp_dwarf_plain.out"},
+        {nanoArgs({"-b"}, "imp.red", "dwarf.red"), "imp_dwarf_brief.out"},
+        {nanoArgs({"-k"}, "imp.red", "dwarf.red"), "imp_dwarf_koth_listing.out"},
+        {nanoArgs({"-bk"}, "dwarf.red", "imp.red"), "dwarf_imp_koth.out"},
+        {{"-r", "0", "-F", "300", kFixtures + "imp.red", kFixtures + "dwarf.red"}, "imp_dwarf_zero_rounds.out"},
+    };
+    for (const Case& c : cases) {
+        CommandRun r = run(c.args);
+        EXPECT_EQ(r.status, 0) << c.expected << r.err;
+        EXPECT_EQ(r.out, readFile(kFixtures + c.expected)) << c.expected;
+    }
+}
+
+TEST(CommandLineTest, BadOptionsAreRefusedWithTheReferencesMessages) {
+    const std::string imp = kFixtures + "imp.red";
+    struct Case { std::vector<std::string> args; std::string lastLine; };
+    const Case cases[] = {
+        {{"-z", imp, imp}, "Unknown option \"-z\""},
+        {{"-r", "abc", imp, imp}, "Bad argument for \"-r\" switch"},
+        {{"-r", "-1", imp, imp}, "Bad argument for \"-r\" switch"},
+        {{"-r10", imp, imp}, "Bad argument for \"-r\" switch"},
+        {{"-F"}, "Bad argument for \"-F\" switch"},
+        {{"-s", "0", imp, imp}, "Option \"-s\" value must be in the range 1 - 16777216"},
+        {{"-l", "1001", imp, imp}, "Option \"-l\" value must be in the range 1 - 1000"},
+        {{"-d", "0", imp, imp}, "Option \"-d\" value must be in the range 1 - 29826161"},
+        {{"-l", "5", "-d", "4", imp, imp}, "Warrior distance cannot be smaller than warrior length"},
+        {{"-s", "9", "-l", "5", "-d", "5", imp, imp}, "Core size is too small"},
+        {{"-s", "80", "-l", "5", "-F", "3", imp, imp}, "Position of warrior #2 cannot be smaller than warrior distance"},
+        {{"-b"}, "No warrior file specified"},
+        {{"-o", imp, imp}, "Option \"-o\" is not supported by tessaro-mars"},
+        {{"-@", "options.txt", imp, imp}, "Option \"-@\" is not supported by tessaro-mars"},
+        {{imp}, "tessaro-mars runs exactly two warriors"},
+        {{imp, imp, imp}, "tessaro-mars runs exactly two warriors"},
+        {{"-", imp}, "Reading a warrior from standard input is not supported"},
+        {{"-p", "2147483647", "-c", "2147483647", imp, imp}, "Too many processes for the cycles given"},
+    };
+    for (const Case& c : cases) {
+        CommandRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.lastLine;
+        EXPECT_EQ(r.out, "") << c.lastLine;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << c.lastLine;
+        ASSERT_GE(r.err.size(), c.lastLine.size() + 1);
+        EXPECT_EQ(r.err.substr(r.err.size() - c.lastLine.size() - 1), c.lastLine + "\n");
+    }
+}
+
+TEST(CommandLineTest, FixedPositionZeroMeansNoFixedPosition) {
+    CommandRun r = run({"-b", "-F", "0", kFixtures + "imp.red", kFixtures + "dwarf.red"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+class CommandLineFiles : public testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tessaro_mars_cl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(CommandLineFiles, MissingFileIsAnError) {
+    const std::string missing = (dir / "missing.red").string();
+    CommandRun r = run({"-b", kFixtures + "imp.red", missing});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Unable to open file '" + missing + "'"), std::string::npos);
+}
+
+TEST_F(CommandLineFiles, HugeFileIsRefused) {
+    const std::string big = write("big.red", std::string(static_cast<std::size_t>(kMaxWarriorFileBytes) + 10, ';'));
+    CommandRun r = run({"-b", kFixtures + "imp.red", big});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("is larger than"), std::string::npos);
+}
+
+TEST_F(CommandLineFiles, AssemblyErrorPrintsNothingOnStandardOutput) {
+    const std::string bad = write("bad.red", "foo 1\n");
+    CommandRun r = run({kFixtures + "imp.red", bad});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Error"), std::string::npos);
+}
+
+TEST(CommandLineTest, ManyThreadsAtOnceGiveTheSameResults) {
+    const std::vector<std::string> args = nanoArgs({"-b", "-k"}, "dwarf.red", "imp.red");
+    const std::string expected = readFile(kFixtures + "dwarf_imp_koth.out");
+    std::vector<std::string> outputs(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < outputs.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                CommandRun r = run(args);
+                if (r.out != expected) {
+                    outputs[t] = r.out;
+                    return;
+                }
+            }
+            outputs[t] = expected;
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (const auto& o : outputs) EXPECT_EQ(o, expected);
+}
+
+}  // namespace
+}  // namespace mars
