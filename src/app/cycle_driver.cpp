@@ -10,6 +10,7 @@
 #include "construct/candidate_builder.h"
 #include "hill/admission.h"
 #include "hill/battle.h"
+#include "hill/embedded_runner.h"
 #include "platform/console.h"
 #include "text/number_format.h"
 #include "warrior/candidate_file_writer.h"
@@ -98,7 +99,7 @@ bool runHillCycle(Evolver& evolver) {
 }  // namespace
 
 void runCycleDriver(Evolver& evolver) {
-    if (!evolver.runner) evolver.runner = std::make_unique<ProcessRunner>(evolver.workDir);
+    if (!evolver.runner) evolver.runner = makeBattleRunner(evolver.settings.marsCommand, evolver.workDir);
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
     while (runHillCycle(evolver)) {
