@@ -1,0 +1,58 @@
+// Shared pieces of the loop benchmarks: a scratch directory, the nano example copied into it,
+// a console that stops the run after a number of stop points, and the path of tessaro-mars.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace tessaro::bench {
+
+namespace fs = std::filesystem;
+
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::string& stem) {
+        std::random_device device;
+        path_ = fs::temp_directory_path() / (stem + "-" + std::to_string(device()));
+        fs::create_directories(path_);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Answers q at the given stop point; prints nothing.
+class StopAfterPolls : public Console {
+public:
+    explicit StopAfterPolls(int polls) : left_(polls) {}
+    void writeLine(std::string_view) override {}
+    std::optional<char> pollKey() override { return --left_ <= 0 ? std::optional<char>('q') : std::nullopt; }
+    void waitKey() override {}
+
+private:
+    int left_;
+};
+
+// The directory of this benchmark program, where the build puts tessaro-mars too.
+inline fs::path programDirectory() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+inline double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace tessaro::bench
