@@ -13,17 +13,16 @@ namespace {
 TEST(Vocabulary, OpcodeTableHas58SixCharacterTexts) {
     ASSERT_EQ(OpcodeTable.size(), 58u);
     for (auto text : OpcodeTable) EXPECT_EQ(text.size(), 6u) << "'" << text << "'";
-    struct Case {
-        int index;
-        std::string_view text;
+    // Every entry by index; repeated texts included, since rules pick entries by index.
+    const std::string_view expected[58] = {
+        "spl.b ", "mov.i ", "add.f ", "sne.i ", "seq.i ", "djn.f ", "djn.b ", "jmn.f ", "jmp.b ", "dat.f ",  // 1-10
+        "mov.i ", "jmz.f ", "add.ab", "jmz.a ", "mov.b ", "add.a ", "spl.a ", "spl.b ", "spl.x ", "spl.f ",  // 11-20
+        "spl.ab", "jmn.a ", "mov.a ", "mov.x ", "mov.f ", "mov.ab", "mov.ba", "spl   ", "spl   ", "spl   ",  // 21-30
+        "spl   ", "spl   ", "spl   ", "mov   ", "mov   ", "mov   ", "mov   ", "mov   ", "mov   ", "mov   ",  // 31-40
+        "mov   ", "dat   ", "dat   ", "add.f ", "sub.x ", "mul   ", "div   ", "mod   ", "jmp   ", "jmn   ",  // 41-50
+        "jmz   ", "seq   ", "sne   ", "slt   ", "djn   ", "djn.a ", "djn.x ", "nop   ",                      // 51-58
     };
-    const Case cases[] = {{1, "spl.b "},  {2, "mov.i "},  {3, "add.f "},  {4, "sne.i "},  {5, "seq.i "},
-                          {6, "djn.f "},  {7, "djn.b "},  {8, "jmn.f "},  {9, "jmp.b "},  {10, "dat.f "},
-                          {11, "mov.i "}, {12, "jmz.f "}, {13, "add.ab"}, {14, "jmz.a "}, {15, "mov.b "},
-                          {16, "add.a "}, {18, "spl.b "}, {21, "spl.ab"}, {27, "mov.ba"}, {28, "spl   "},
-                          {33, "spl   "}, {34, "mov   "}, {41, "mov   "}, {42, "dat   "}, {43, "dat   "},
-                          {44, "add.f "}, {45, "sub.x "}, {54, "slt   "}, {57, "djn.x "}, {58, "nop   "}};
-    for (const Case& c : cases) EXPECT_EQ(opcodeText(c.index), c.text) << "entry " << c.index;
+    for (int index = 1; index <= 58; ++index) EXPECT_EQ(opcodeText(index), expected[index - 1]) << "entry " << index;
     EXPECT_EQ(opcodeText(0), "");
     EXPECT_EQ(opcodeText(59), "");
 }
