@@ -80,9 +80,9 @@ struct Parser {
     }
 
     // The reference's evaluation order: operands and operators go on two stacks. An incoming
-    // operator first applies the stacked operators that bind more tightly than it (stopping at
-    // the first that does not), or else, when the top one binds equally, that one alone; then
-    // it is pushed. At the end the stack is applied from the top down. So 1-2-3 is -4 and
+    // operator first applies the stacked operators that bind more tightly than it, one per
+    // level while the levels get looser (stopping at the first that does not), or else, when
+    // the top one binds equally, that one alone; then it is pushed. At the end the stack is applied from the top down. So 1-2-3 is -4 and
     // 2*3+4 is 10 as usual, but 1-2*3-4 is 1-(6-4) = -1 and 1<2*3==1 is 1<(6==1) = 0.
     std::int64_t parseOr() {
         std::vector<std::int64_t> values;
@@ -99,7 +99,12 @@ struct Parser {
             int precedence = precedenceAt();
             if (precedence == 0) break;
             if (!operators.empty() && operators.back().second > precedence) {
-                while (!failed() && !operators.empty() && operators.back().second > precedence) reduceTop();
+                int last = operators.back().second + 1;
+                while (!failed() && !operators.empty() && operators.back().second > precedence &&
+                       operators.back().second < last) {
+                    last = operators.back().second;
+                    reduceTop();
+                }
             } else if (!operators.empty() && operators.back().second == precedence) {
                 reduceTop();
             }
