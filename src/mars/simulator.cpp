@@ -55,90 +55,91 @@ struct PSpaceView {
     }
 };
 
-// Evaluates one operand. `ptr` receives the address it designates and `reg` a
-// copy of the instruction there, taken after a pre-decrement and before a
-// post-increment. Immediate operands designate the executing instruction and
-// their copy is the instruction as fetched (`ir`), even when the A operand's
-// increment has changed it in core since.
-MARS_INLINE void evalOperand(Instruction* core, u32 m, u32 pc, const Instruction& ir, Mode mode, u32 value,
-                             u32& ptr, Instruction& reg) {
+// Evaluates one operand: `ptr` receives the address it designates, `va` and
+// `vb` the A and B values there, read after a pre-decrement and before a
+// post-increment (the reference's in-register copy). Immediate operands
+// designate the executing instruction and take its values as fetched (`irA`,
+// `irB`), even when the A operand's increment has changed them in core since.
+// Only values are copied: evaluation never changes an opcode, modifier or
+// mode, so those can be read from core when the instruction executes.
+MARS_INLINE void evalOperand(Instruction* core, u32 m, u32 pc, u32 irA, u32 irB, Mode mode, u32 value,
+                             u32& ptr, u32& va, u32& vb) {
+    u32 t;
     switch (mode) {
     case Mode::Immediate:
         ptr = pc;
-        reg = ir;
+        va = irA;
+        vb = irB;
         return;
     case Mode::Direct:
         ptr = addMod(pc, value, m);
-        reg = core[ptr];
-        return;
-    case Mode::AIndirect: {
-        u32 t = addMod(pc, value, m);
+        break;
+    case Mode::AIndirect:
+        t = addMod(pc, value, m);
         ptr = addMod(t, static_cast<u32>(core[t].aValue), m);
-        reg = core[ptr];
-        return;
-    }
-    case Mode::BIndirect: {
-        u32 t = addMod(pc, value, m);
+        break;
+    case Mode::BIndirect:
+        t = addMod(pc, value, m);
         ptr = addMod(t, static_cast<u32>(core[t].bValue), m);
-        reg = core[ptr];
-        return;
-    }
+        break;
     case Mode::APredecrement: {
-        u32 t = addMod(pc, value, m);
-        u32 v = decMod(static_cast<u32>(core[t].aValue), m);
+        t = addMod(pc, value, m);
+        const u32 v = decMod(static_cast<u32>(core[t].aValue), m);
         core[t].aValue = static_cast<std::int32_t>(v);
         ptr = addMod(t, v, m);
-        reg = core[ptr];
-        return;
+        break;
     }
     case Mode::BPredecrement: {
-        u32 t = addMod(pc, value, m);
-        u32 v = decMod(static_cast<u32>(core[t].bValue), m);
+        t = addMod(pc, value, m);
+        const u32 v = decMod(static_cast<u32>(core[t].bValue), m);
         core[t].bValue = static_cast<std::int32_t>(v);
         ptr = addMod(t, v, m);
-        reg = core[ptr];
-        return;
+        break;
     }
     case Mode::APostincrement: {
-        u32 t = addMod(pc, value, m);
-        u32 v = static_cast<u32>(core[t].aValue);
+        t = addMod(pc, value, m);
+        const u32 v = static_cast<u32>(core[t].aValue);
         ptr = addMod(t, v, m);
-        reg = core[ptr];
+        va = static_cast<u32>(core[ptr].aValue);
+        vb = static_cast<u32>(core[ptr].bValue);
         core[t].aValue = static_cast<std::int32_t>(incMod(v, m));
         return;
     }
     default: {  // Mode::BPostincrement
-        u32 t = addMod(pc, value, m);
-        u32 v = static_cast<u32>(core[t].bValue);
+        t = addMod(pc, value, m);
+        const u32 v = static_cast<u32>(core[t].bValue);
         ptr = addMod(t, v, m);
-        reg = core[ptr];
+        va = static_cast<u32>(core[ptr].aValue);
+        vb = static_cast<u32>(core[ptr].bValue);
         core[t].bValue = static_cast<std::int32_t>(incMod(v, m));
         return;
     }
     }
+    va = static_cast<u32>(core[ptr].aValue);
+    vb = static_cast<u32>(core[ptr].bValue);
 }
 
-MARS_INLINE bool sameInstruction(const Instruction& x, const Instruction& y) {
-    return x.opcode == y.opcode && x.modifier == y.modifier && x.aMode == y.aMode &&
-           x.bMode == y.bMode && x.aValue == y.aValue && x.bValue == y.bValue;
+MARS_INLINE bool sameHeader(const Instruction& x, const Instruction& y) {
+    return x.opcode == y.opcode && x.modifier == y.modifier && x.aMode == y.aMode && x.bMode == y.bMode;
 }
 
 // Executes the instruction of the process at the front of `q`.
 MARS_INLINE void execute(Instruction* core, u32 m, ProcessQueue& q, const PSpaceView& ps) {
     const u32 pc = popProcess(q);
-    const Instruction ir = core[pc];
-    u32 aPtr, bPtr;
-    Instruction ra, rb;
-    evalOperand(core, m, pc, ir, ir.aMode, static_cast<u32>(ir.aValue), aPtr, ra);
-    evalOperand(core, m, pc, ir, ir.bMode, static_cast<u32>(ir.bValue), bPtr, rb);
-    const u32 aa = static_cast<u32>(ra.aValue), ab = static_cast<u32>(ra.bValue);
-    const u32 ba = static_cast<u32>(rb.aValue), bb = static_cast<u32>(rb.bValue);
+    const Instruction& cur = core[pc];
+    const Opcode op = cur.opcode;
+    const Modifier mod = cur.modifier;
+    const Mode am = cur.aMode, bm = cur.bMode;
+    const u32 irA = static_cast<u32>(cur.aValue), irB = static_cast<u32>(cur.bValue);
+    u32 aPtr, bPtr, aa, ab, ba, bb;
+    evalOperand(core, m, pc, irA, irB, am, irA, aPtr, aa, ab);
+    evalOperand(core, m, pc, irA, irB, bm, irB, bPtr, ba, bb);
     Instruction& target = core[bPtr];
     const u32 next = incMod(pc, m);
     auto setA = [&](u32 v) { target.aValue = static_cast<std::int32_t>(v); };
     auto setB = [&](u32 v) { target.bValue = static_cast<std::int32_t>(v); };
 
-    switch (opMod(ir.opcode, ir.modifier)) {
+    switch (opMod(op, mod)) {
 #define MARS_ALL_MODIFIERS(OP)                                                         \
     case opMod(Opcode::OP, Modifier::A): case opMod(Opcode::OP, Modifier::B):          \
     case opMod(Opcode::OP, Modifier::AB): case opMod(Opcode::OP, Modifier::BA):        \
@@ -155,7 +156,16 @@ MARS_INLINE void execute(Instruction* core, u32 m, ProcessQueue& q, const PSpace
     case opMod(Opcode::MOV, Modifier::BA): setA(ab); break;
     case opMod(Opcode::MOV, Modifier::F): setA(aa); setB(ab); break;
     case opMod(Opcode::MOV, Modifier::X): setA(ab); setB(aa); break;
-    case opMod(Opcode::MOV, Modifier::I): target = ra; break;
+    case opMod(Opcode::MOV, Modifier::I): {
+        const Instruction& source = core[aPtr];
+        target.opcode = source.opcode;
+        target.modifier = source.modifier;
+        target.aMode = source.aMode;
+        target.bMode = source.bMode;
+        setA(aa);
+        setB(ab);
+        break;
+    }
 
 #define MARS_ARITH(OP, FN)                                                              \
     case opMod(Opcode::OP, Modifier::A): setA(FN(ba, aa, m)); break;                    \
@@ -262,7 +272,7 @@ MARS_INLINE void execute(Instruction* core, u32 m, ProcessQueue& q, const PSpace
     case opMod(Opcode::SEQ, Modifier::BA): MARS_SKIP_IF(ab == ba)
     case opMod(Opcode::SEQ, Modifier::F): MARS_SKIP_IF(aa == ba && ab == bb)
     case opMod(Opcode::SEQ, Modifier::X): MARS_SKIP_IF(aa == bb && ab == ba)
-    case opMod(Opcode::SEQ, Modifier::I): MARS_SKIP_IF(sameInstruction(ra, rb))
+    case opMod(Opcode::SEQ, Modifier::I): MARS_SKIP_IF(aa == ba && ab == bb && sameHeader(core[aPtr], target))
 
     case opMod(Opcode::SNE, Modifier::A): MARS_SKIP_IF(aa != ba)
     case opMod(Opcode::SNE, Modifier::B): MARS_SKIP_IF(ab != bb)
@@ -270,7 +280,7 @@ MARS_INLINE void execute(Instruction* core, u32 m, ProcessQueue& q, const PSpace
     case opMod(Opcode::SNE, Modifier::BA): MARS_SKIP_IF(ab != ba)
     case opMod(Opcode::SNE, Modifier::F): MARS_SKIP_IF(aa != ba || ab != bb)
     case opMod(Opcode::SNE, Modifier::X): MARS_SKIP_IF(aa != bb || ab != ba)
-    case opMod(Opcode::SNE, Modifier::I): MARS_SKIP_IF(!sameInstruction(ra, rb))
+    case opMod(Opcode::SNE, Modifier::I): MARS_SKIP_IF(!(aa == ba && ab == bb && sameHeader(core[aPtr], target)))
 #undef MARS_SKIP_IF
 
     MARS_ALL_MODIFIERS(NOP):
@@ -369,20 +379,30 @@ void stepWarrior(Simulator& sim, int warriorIndex) {
 }
 
 int runTwoWarriorRound(Simulator& sim, int first, u32 cycles) {
-    Instruction* core = sim.core.data();
+    Instruction* const core = sim.core.data();
     const u32 m = sim.coreSize;
     const int second = 1 - first;
-    ProcessQueue& q1 = sim.queues[first];
-    ProcessQueue& q2 = sim.queues[second];
+    // Local copies: the compiler keeps them in registers, as nothing in core can alias them.
+    ProcessQueue q1 = sim.queues[first];
+    ProcessQueue q2 = sim.queues[second];
     const PSpaceView p1 = pspaceView(sim, first);
     const PSpaceView p2 = pspaceView(sim, second);
+    int winner = -1;
     for (u32 cycle = 0; cycle < cycles; ++cycle) {
         execute(core, m, q1, p1);
-        if (q1.count == 0) return second;
+        if (q1.count == 0) {
+            winner = second;
+            break;
+        }
         execute(core, m, q2, p2);
-        if (q2.count == 0) return first;
+        if (q2.count == 0) {
+            winner = first;
+            break;
+        }
     }
-    return -1;
+    sim.queues[first] = q1;
+    sim.queues[second] = q2;
+    return winner;
 }
 
 void recordRoundResults(Simulator& sim) {
