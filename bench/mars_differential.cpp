@@ -72,6 +72,18 @@ int main(int argc, char** argv) {
         std::cout << ourKothLines(c);
         return 0;
     }
+    if (argc == 5 && std::string(argv[1]) == "--emit") {
+        // --emit SETTING SEED PREFIX: writes PREFIXa.red and PREFIXb.red of the case
+        // and prints its -b -k arguments
+        mars::GeneratedCase c = mars::generateCase(std::stoull(argv[3]), argv[2]);
+        auto pair = mars::casePair(c);
+        const std::string prefix = argv[4];
+        writeFile(prefix + "a.red", mars::warriorSource(pair[0]));
+        writeFile(prefix + "b.red", mars::warriorSource(pair[1]));
+        for (const auto& arg : mars::caseArguments(c, prefix + "a.red", prefix + "b.red")) std::cout << arg << ' ';
+        std::cout << "\n";
+        return 0;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i], value = argv[i + 1];
         if (key == "--oracle") oracle = value;

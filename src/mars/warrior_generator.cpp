@@ -159,6 +159,25 @@ LoadedWarrior generateWarrior(std::uint64_t seed, int coreSize, int maxLength, W
     return b.w;
 }
 
+LoadedWarrior coverageWarrior(int index, int coreSize, int maxLength) {
+    GeneratorRandom rng{static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ull + 99};
+    Builder b{rng, coreSize, std::max(1, maxLength), {}};
+    b.w.name = "cover" + std::to_string(index);
+    b.w.author = "generator";
+    const int op = index / (kModifierCount * kModeCount * kModeCount);
+    const int mod = (index / (kModeCount * kModeCount)) % kModifierCount;
+    b.w.code.push_back(Instruction{static_cast<Opcode>(op), static_cast<Modifier>(mod),
+                                   static_cast<Mode>((index / kModeCount) % kModeCount), static_cast<Mode>(index % kModeCount),
+                                   b.norm(rng.below(7) - 3), b.norm(rng.below(7) - 3)});
+    while (static_cast<int>(b.w.code.size()) < b.maxLength) {
+        Instruction next = b.randomInstruction();
+        next.aValue = b.smallField();
+        next.bValue = b.smallField();
+        b.w.code.push_back(next);
+    }
+    return b.w;
+}
+
 std::string warriorSource(const LoadedWarrior& warrior) {
     std::string out = ";redcode-94\n;name " + warrior.name + "\n;author " + warrior.author + "\n;assert 1\n";
     for (const Instruction& ins : warrior.code) {
@@ -179,6 +198,7 @@ std::string warriorSource(const LoadedWarrior& warrior) {
 }
 
 bool settingParameters(const std::string& setting, MatchParameters& params) {
+    if (setting == "cover") return settingParameters("nano", params);
     struct Named { const char* name; int core, cycles, processes, length, distance; };
     static const Named table[] = {{"nano", 80, 800, 80, 5, 5},
                                   {"tiny", 800, 8000, 800, 20, 20},
@@ -206,6 +226,10 @@ GeneratedCase generateCase(std::uint64_t seed, const std::string& setting) {
     settingParameters(setting, p);
     GeneratorRandom rng{seed * 0x2545F4914F6CDD1Dull + 17};
     const int positions = p.coreSize + 1 - 2 * p.minDistance;
+    if (setting == "cover") {
+        c.fixedPosition = p.minDistance + rng.below(positions);
+        return c;
+    }
     c.permutate = rng.below(4) == 0;
     if (setting == "nano") {
         c.rounds = rng.below(3) == 0 ? 1 + rng.below(160) : 1 + rng.below(12);
@@ -223,6 +247,9 @@ GeneratedCase generateCase(std::uint64_t seed, const std::string& setting) {
 std::vector<LoadedWarrior> casePair(const GeneratedCase& generated) {
     MatchParameters p;
     settingParameters(generated.setting, p);
+    if (generated.setting == "cover")
+        return {coverageWarrior(static_cast<int>(generated.seed % kCoverageCount), p.coreSize, p.maxLength),
+                generateWarrior(generated.seed * 2 + 2, p.coreSize, p.maxLength)};
     return {generateWarrior(generated.seed * 2 + 1, p.coreSize, p.maxLength),
             generateWarrior(generated.seed * 2 + 2, p.coreSize, p.maxLength)};
 }

@@ -26,6 +26,12 @@ inline constexpr int kWarriorShapeCount = 7;
 LoadedWarrior generateWarrior(std::uint64_t seed, int coreSize, int maxLength);
 LoadedWarrior generateWarrior(std::uint64_t seed, int coreSize, int maxLength, WarriorShape shape);
 
+// Coverage warriors: number `index` (0 .. kCoverageCount-1) starts with the
+// instruction opcode index / 448, modifier (index / 64) % 7, A mode
+// (index / 8) % 8 and B mode index % 8, followed by random code.
+inline constexpr int kCoverageCount = kOpcodeCount * kModifierCount * kModeCount * kModeCount;
+LoadedWarrior coverageWarrior(int index, int coreSize, int maxLength);
+
 // Redcode source the reference assembles into exactly `warrior`.
 std::string warriorSource(const LoadedWarrior& warrior);
 
