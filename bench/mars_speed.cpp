@@ -1,6 +1,8 @@
 // Speed of tessaro-mars against the reference simulator on the same fights:
 // fixed warrior pairs and positions at nano, tiny and standard settings.
-// Usage: bench_mars_speed [--oracle PATH] [--scale K]   (K multiplies the rounds)
+// Usage: bench_mars_speed [--oracle PATH] [--scale K] [--repeats N]
+//   K multiplies the rounds; each side runs N times and its fastest run counts.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +53,12 @@ std::string runCapture(const std::string& command) {
 int main(int argc, char** argv) {
     std::string oracle = std::string(getenv("HOME") ? getenv("HOME") : "/root") + "/.cache/reference-mars/pmars";
     double scale = 1;
+    int repeats = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--oracle") oracle = argv[i + 1];
         else if (key == "--scale") scale = std::atof(argv[i + 1]);
+        else if (key == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
     }
     if (!std::ifstream(oracle)) {
         std::cerr << "reference simulator not found at " << oracle << "\n";
@@ -100,21 +104,28 @@ int main(int argc, char** argv) {
                                 std::to_string(p.maxLength), "-d", std::to_string(p.minDistance), "-F",
                                 std::to_string(position), fights[f][0], fights[f][1]});
         }
+        // Each side runs the whole set `repeats` times; the fastest run counts
+        // (the machine may be busy with other work).
         std::vector<std::string> referenceOut, ourOut;
-        auto start = std::chrono::steady_clock::now();
-        for (const auto& args : argLists) {
-            std::string command = "'" + oracle + "'";
-            for (const auto& a : args) command += " '" + a + "'";
-            referenceOut.push_back(runCapture(command + " 2>/dev/null"));
+        double referenceTime = 1e300, ourTime = 1e300;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            referenceOut.clear();
+            auto start = std::chrono::steady_clock::now();
+            for (const auto& args : argLists) {
+                std::string command = "'" + oracle + "'";
+                for (const auto& a : args) command += " '" + a + "'";
+                referenceOut.push_back(runCapture(command + " 2>/dev/null"));
+            }
+            referenceTime = std::min(referenceTime, seconds(std::chrono::steady_clock::now() - start));
+            ourOut.clear();
+            start = std::chrono::steady_clock::now();
+            for (const auto& args : argLists) {
+                std::ostringstream out, err;
+                mars::runMarsCommandLine(args, out, err);
+                ourOut.push_back(out.str());
+            }
+            ourTime = std::min(ourTime, seconds(std::chrono::steady_clock::now() - start));
         }
-        const double referenceTime = seconds(std::chrono::steady_clock::now() - start);
-        start = std::chrono::steady_clock::now();
-        for (const auto& args : argLists) {
-            std::ostringstream out, err;
-            mars::runMarsCommandLine(args, out, err);
-            ourOut.push_back(out.str());
-        }
-        const double ourTime = seconds(std::chrono::steady_clock::now() - start);
         for (std::size_t f = 0; f < argLists.size(); ++f) {
             if (referenceOut[f] != ourOut[f]) {
                 allSame = false;

@@ -65,6 +65,12 @@ struct PSpaceView {
 MARS_INLINE void evalOperand(Instruction* core, u32 m, u32 pc, u32 irA, u32 irB, Mode mode, u32 value,
                              u32& ptr, u32& va, u32& vb) {
     u32 t;
+    if (mode == Mode::Direct) {  // the commonest mode: no table jump
+        ptr = addMod(pc, value, m);
+        va = static_cast<u32>(core[ptr].aValue);
+        vb = static_cast<u32>(core[ptr].bValue);
+        return;
+    }
     switch (mode) {
     case Mode::Immediate:
         ptr = pc;
@@ -132,8 +138,74 @@ MARS_INLINE void execute(Instruction* core, u32 m, ProcessQueue& q, const PSpace
     const Mode am = cur.aMode, bm = cur.bMode;
     const u32 irA = static_cast<u32>(cur.aValue), irB = static_cast<u32>(cur.bValue);
     u32 aPtr, bPtr, aa, ab, ba, bb;
-    evalOperand(core, m, pc, irA, irB, am, irA, aPtr, aa, ab);
-    evalOperand(core, m, pc, irA, irB, bm, irB, bPtr, ba, bb);
+    // One jump on both modes; each case evaluates the two operands with constant modes.
+    switch (static_cast<int>(am) * 8 + static_cast<int>(bm)) {
+    case 0: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 1: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 2: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 3: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 4: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 5: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 6: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 7: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 8: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 9: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 10: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 11: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 12: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 13: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 14: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 15: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 16: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 17: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 18: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 19: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 20: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 21: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 22: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 23: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 24: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 25: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 26: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 27: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 28: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 29: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 30: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 31: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 32: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 33: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 34: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 35: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 36: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 37: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 38: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 39: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 40: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 41: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 42: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 43: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 44: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 45: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 46: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 47: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 48: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 49: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 50: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 51: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 52: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 53: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 54: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    case 55: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irB, bPtr, ba, bb); break;
+    case 56: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(0), irB, bPtr, ba, bb); break;
+    case 57: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(1), irB, bPtr, ba, bb); break;
+    case 58: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(2), irB, bPtr, ba, bb); break;
+    case 59: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(3), irB, bPtr, ba, bb); break;
+    case 60: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(4), irB, bPtr, ba, bb); break;
+    case 61: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(5), irB, bPtr, ba, bb); break;
+    case 62: evalOperand(core, m, pc, irA, irB, static_cast<Mode>(7), irA, aPtr, aa, ab); evalOperand(core, m, pc, irA, irB, static_cast<Mode>(6), irB, bPtr, ba, bb); break;
+    default: evalOperand(core, m, pc, irA, irB, Mode::BPostincrement, irA, aPtr, aa, ab);
+             evalOperand(core, m, pc, irA, irB, Mode::BPostincrement, irB, bPtr, ba, bb); break;
+    }
     Instruction& target = core[bPtr];
     const u32 next = incMod(pc, m);
     auto setA = [&](u32 v) { target.aValue = static_cast<std::int32_t>(v); };
