@@ -32,10 +32,8 @@ const char kUsage[] =
 constexpr int kBadOptions = 2;
 constexpr int kBadWarrior = 3;
 
-// Bounds we accept. Core and process numbers are capped below the reference's
-// limits so that a match's memory stays reasonable.
-constexpr long long kMaxCoreSize = 16ll * 1024 * 1024;
-constexpr long long kMaxQueueSlots = 64ll * 1024 * 1024;
+// The core size is capped below the reference's limit (kMaxCoreSize) so that a
+// match's memory stays reasonable.
 
 struct ValueOption {
     char letter;

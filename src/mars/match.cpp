@@ -2,6 +2,8 @@
 // and orders from the seed series, P-space results between rounds.
 #include "mars/match.h"
 
+#include <algorithm>
+
 #include "mars/positions.h"
 #include "mars/simulator.h"
 
@@ -11,6 +13,9 @@ std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchPa
                        const MatchOptions& options) {
     if (warriors.size() != 2) return "exactly two warriors are needed";
     if (params.coreSize < 2) return "core size must be at least 2";
+    if (params.coreSize > kMaxCoreSize) return "core size too large";
+    if (std::min<long long>(params.maxProcesses, static_cast<long long>(params.cycles) + 1) > kMaxQueueSlots)
+        return "Too many processes for the cycles given";
     if (params.cycles < 1) return "cycles must be at least 1";
     if (params.maxProcesses < 1) return "processes must be at least 1";
     if (params.rounds < 0) return "rounds must not be negative";

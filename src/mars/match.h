@@ -10,6 +10,11 @@
 
 namespace mars {
 
+// Limits that keep a match's memory reasonable: core cells, and queue slots per
+// warrior (the smaller of the process limit and cycles + 1).
+inline constexpr long long kMaxCoreSize = 16ll * 1024 * 1024;
+inline constexpr long long kMaxQueueSlots = 64ll * 1024 * 1024;
+
 struct MatchOptions {
     bool hasFixedPosition = false;  // -F: warrior 2's position in the first round
     int fixedPosition = 0;

@@ -395,7 +395,10 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
     sim.pspaceSize = static_cast<u32>(std::max(1, params.pspaceSize));
     sim.core.assign(sim.coreSize, Instruction{});
     const std::size_t count = warriors.size();
-    const u32 capacity = static_cast<u32>(std::max(1, params.maxProcesses));
+    // A warrior gains at most one process per instruction it executes, so a
+    // queue never holds more than cycles + 1 processes whatever the limit.
+    const u32 capacity = static_cast<u32>(
+        std::max<long long>(1, std::min<long long>(params.maxProcesses, static_cast<long long>(params.cycles) + 1)));
     sim.queueSlots.assign(count * capacity, 0);
     sim.queues.assign(count, ProcessQueue{});
     for (std::size_t w = 0; w < count; ++w) {

@@ -90,6 +90,14 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithTheReferencesMessages) {
     }
 }
 
+TEST(CommandLineTest, HugeProcessLimitNeedsNoHugeQueues) {
+    // Queues hold at most cycles + 1 processes, so this allocates little.
+    CommandRun r = run({"-b", "-k", "-r", "10", "-s", "80", "-c", "800", "-p", "2147483647", "-l", "5", "-d", "5", "-F", "7",
+                        kFixtures + "dwarf.red", kFixtures + "imp.red"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, readFile(kFixtures + "dwarf_imp_koth.out"));
+}
+
 TEST(CommandLineTest, FixedPositionZeroMeansNoFixedPosition) {
     CommandRun r = run({"-b", "-F", "0", kFixtures + "imp.red", kFixtures + "dwarf.red"});
     EXPECT_EQ(r.status, 0) << r.err;

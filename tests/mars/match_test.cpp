@@ -107,6 +107,9 @@ TEST(MatchTest, RefusesWhatCannotRun) {
     LoadedWarrior bad = imp(80);
     bad.code[0].aValue = 80;
     EXPECT_FALSE(runMatch({imp(80), bad}, p, fixedAt(5)).ok);
+    MatchParameters huge = p;
+    huge.coreSize = static_cast<int>(kMaxCoreSize + 1);
+    EXPECT_FALSE(runMatch({imp(80), imp(80)}, huge, fixedAt(5)).ok);
     p.minDistance = 41;
     EXPECT_FALSE(runMatch({imp(80), imp(80)}, p, fixedAt(45)).ok);
 }
