@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "working_directory.h"
 
@@ -39,6 +42,21 @@ TEST(ProcessRunner, NothingPrintedOrNoProgramGivesAnEmptyLine) {
     EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
     EXPECT_EQ(runner.firstLine({"./no-such-mars", "x"}), "");
     EXPECT_EQ(runner.firstLine({}), "");
+}
+
+// No child outlives a run: one that keeps printing after its first line, one that prints nothing
+// and one that cannot be started are all gone (and reaped) when the runner returns.
+TEST(ProcessRunner, EveryChildIsWaitedFor) {
+    WorkingDirectory dir;
+    writeScript("floodmars", "echo '3 4'\nexec yes\n");
+    writeScript("silentmars", "sleep 0.1\n");
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine({"./floodmars"}), "3 4");
+    EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
+    EXPECT_EQ(runner.firstLine({"./no-such-mars"}), "");
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(ProcessRunner, ChildRunsInItsOwnProcessGroupWithoutOurInput) {

@@ -54,6 +54,7 @@ TEST(LoadHill, HeaderValueRules) {
         {";generation 12", 12, 0},          {";generation x", 0, 0},
         {";generation 2.5", 2, 0},          {";benchscore 123.456789", 0, 123.45f},
         {";benchscore (none)", 0, 0},       {";benchscore 150    (b 20 rounds)", 0, 150},
+        {";generation 12\r\n;benchscore 3\r\n;generation 7\r\n;benchscore x", 7, 0},  // the last one wins
     };
     for (const Case& c : cases) {
         WorkingDirectory dir;
