@@ -33,6 +33,21 @@ std::size_t skipLabels(const std::vector<Token>& tokens) {
     return i;
 }
 
+// Like skipLabels, for labels still written with '&' ("x&i"), as FOR and ROF lines are
+// matched before counters are joined.
+std::size_t skipJoinedLabels(const std::vector<Token>& tokens) {
+    std::size_t i = 0;
+    while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
+        ++i;
+        while (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == "&" &&
+               tokens[i + 1].kind == TokenKind::Name) {
+            i += 2;
+        }
+        if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
+    }
+    return i;
+}
+
 bool keywordAt(const std::vector<Token>& tokens, std::size_t i, std::string_view keyword) {
     return i < tokens.size() && tokens[i].kind == TokenKind::Name && sameKeyword(tokens[i].text, keyword);
 }
@@ -73,17 +88,29 @@ bool followsModifierDot(const std::vector<Token>& tokens, std::size_t i) {
     return i > 0 && tokens[i - 1].kind == TokenKind::Symbol && tokens[i - 1].text == ".";
 }
 
+// Works through the lines in order, as the reference does: an EQU is known from its line
+// on, so a name is replaced while expanding only when its EQU came earlier (FOR counters
+// then take their current values); names still left are replaced at the end, when FOR
+// counters stand for 0. EQU bodies are kept as written (after '&' joining), so a counter
+// in a body takes the value current where the name is used.
 struct Expander {
     const MatchParameters& params;
     std::map<std::string, std::vector<std::vector<Token>>, std::less<>> equs;
     std::vector<std::pair<std::string, int>> counters;  // innermost last
+    std::set<std::string, std::less<>> counterNames;    // every FOR counter seen
+    std::set<std::string, std::less<>> seenLabels;      // names that label statements so far
+    std::vector<std::string> lastEqu;                   // names a label-less EQU line continues
     PreprocessResult& out;
     std::size_t statementCount = 0;
     std::size_t linesVisited = 0;
     bool tooLarge = false;
+    bool unclosedRofWarned = false;
 
     void error(const RawLine& line, std::string text) {
         out.diagnostics.push_back({true, line.line, std::move(text), line.text});
+    }
+    void warning(const RawLine& line, std::string text) {
+        out.diagnostics.push_back({false, line.line, std::move(text), line.text});
     }
 
     const int* counterValue(std::string_view name) const {
@@ -93,9 +120,9 @@ struct Expander {
         return nullptr;
     }
 
-    // Replaces FOR counters in a line: first "&counter" by its value in two digits, joined
-    // to the text around it ("x&i" is "x01"), then each counter name by its value.
-    std::vector<Token> substituteCounters(const RawLine& line) const {
+    // The line's tokens with "&counter" replaced by the counter's value in two digits, joined
+    // to the text around it ("x&i" is "x01"). Counter names themselves are left.
+    std::vector<Token> joinCounters(const RawLine& line) const {
         if (counters.empty()) return line.tokens;
         std::string text(stripComment(line.text));
         for (auto it = counters.begin(); it != counters.end(); ++it) {  // outermost first
@@ -117,17 +144,26 @@ struct Expander {
             }
             text = std::move(replaced);
         }
-        std::vector<Token> result = tokenizeLine(text);
-        for (std::size_t i = 0; i < result.size(); ++i) {
-            Token& token = result[i];
-            if (token.kind != TokenKind::Name || followsModifierDot(result, i)) continue;
-            if (const int* value = counterValue(token.text)) {
-                token.kind = TokenKind::Number;
-                token.number = *value;
-                token.text = std::to_string(*value);
+        return tokenizeLine(text);
+    }
+
+    // Counter names become numbers: their current values, or 0 when `finalPass`.
+    void replaceCounters(std::vector<Token>& tokens, bool finalPass) const {
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            Token& token = tokens[i];
+            if (token.kind != TokenKind::Name || followsModifierDot(tokens, i)) continue;
+            int value = 0;
+            if (finalPass) {
+                if (!counterNames.count(token.text)) continue;
+            } else if (const int* current = counterValue(token.text)) {
+                value = *current;
+            } else {
+                continue;
             }
+            token.kind = TokenKind::Number;
+            token.number = value;
+            token.text = std::to_string(value);
         }
-        return result;
     }
 
     // Appends `tokens` to lines.back() with EQU names replaced by their text; a multi-line
@@ -159,7 +195,9 @@ struct Expander {
         return true;
     }
 
-    bool expandLine(const RawLine& line, const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines) {
+    // EQU text substitution, then counters; may give several lines (multi-line EQUs).
+    bool expandLine(const RawLine& line, const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines,
+                    bool finalPass = false) {
         lines.assign(1, {});
         std::string message;
         std::size_t total = 0;
@@ -167,6 +205,7 @@ struct Expander {
             error(line, message);
             return false;
         }
+        for (auto& piece : lines) replaceCounters(piece, finalPass);
         return true;
     }
 
@@ -180,6 +219,49 @@ struct Expander {
         return true;
     }
 
+    // "name EQU text" defines name; "EQU text" alone continues the EQU just before. The label
+    // part is substituted like any text, so an EQU name written again there stands for its text.
+    void defineEqu(const RawLine& line, const std::vector<Token>& tokens, std::size_t labelEnd) {
+        std::vector<Token> value(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+        if (labelEnd == 0) {
+            if (lastEqu.empty()) {
+                warning(line, "Attempting to append a string to an undefined label");
+                return;
+            }
+            for (const auto& name : lastEqu) equs[name].push_back(value);
+            return;
+        }
+        lastEqu.clear();
+        std::vector<Token> labelTokens(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd));
+        std::vector<std::vector<Token>> labelLines(1);
+        std::string message;
+        std::size_t total = 0;
+        if (!substituteEqus(labelTokens, labelLines, 0, message, total)) {
+            error(line, message);
+            return;
+        }
+        std::vector<std::string> names;
+        for (const auto& piece : labelLines) {
+            for (const auto& token : piece) {
+                if (token.kind == TokenKind::Symbol && token.text == ":") continue;
+                if (token.kind != TokenKind::Name || isStatementKeyword(token.text)) {
+                    error(line, "Unrecognized or improper placement of token: '" + token.text + "'");
+                    return;
+                }
+                names.push_back(token.text);
+            }
+        }
+        for (const auto& name : names) {
+            if (equs.count(name) || seenLabels.count(name) || counterNames.count(name)) {
+                warning(line, "Ignored, redefinition of label '" + name + "'");
+                continue;
+            }
+            equs[name] = {value};
+            lastEqu.push_back(name);
+        }
+        if (lastEqu.empty()) warning(line, "Attempting to append a string to an undefined label");
+    }
+
     // Expands lines[begin, end) into statements; false stops all expansion.
     bool expand(const std::vector<RawLine>& lines, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
@@ -190,8 +272,13 @@ struct Expander {
                                 " lines visited)");
                 return false;
             }
-            std::vector<Token> tokens = substituteCounters(line);
+            std::vector<Token> tokens = joinCounters(line);
             std::size_t labelEnd = skipLabels(tokens);
+            if (keywordAt(tokens, labelEnd, "EQU")) {
+                defineEqu(line, tokens, labelEnd);
+                continue;
+            }
+            lastEqu.clear();
             if (keywordAt(tokens, labelEnd, "ROF")) {
                 error(line, "ROF without FOR");
                 continue;
@@ -200,68 +287,111 @@ struct Expander {
                 std::vector<std::vector<Token>> expanded;
                 if (!expandLine(line, tokens, expanded)) continue;
                 for (auto& piece : expanded) {
+                    for (std::size_t t = skipLabels(piece), k = 0; k < t; ++k) {
+                        if (piece[k].kind == TokenKind::Name) seenLabels.insert(piece[k].text);
+                    }
                     if (!emit(line, std::move(piece))) return false;
                 }
                 continue;
             }
-            // Find the matching ROF.
-            std::size_t close = i + 1;
-            int depth = 1;
-            for (; close < end; ++close) {
-                std::size_t at = skipLabels(lines[close].tokens);
-                if (keywordAt(lines[close].tokens, at, "FOR")) ++depth;
-                if (keywordAt(lines[close].tokens, at, "ROF") && --depth == 0) break;
-            }
-            if (close >= end) {
-                error(line, "FOR without matching ROF");
-                return true;
-            }
-            std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
-            std::vector<std::vector<Token>> countLines;
-            if (!expandLine(line, countTokens, countLines)) {
-                i = close;
-                continue;
-            }
-            if (countLines.size() != 1) {
-                error(line, "FOR count is not an expression");
-                i = close;
-                continue;
-            }
-            auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
-                                            [&](std::string_view name, std::int64_t& value, std::string&) {
-                                                return predefinedValue(name, params, value);
-                                            });
-            if (!count.ok) {
-                error(line, "bad FOR count: " + count.error);
-                i = close;
-                continue;
-            }
-            if (count.value > kMaxForCount) {
-                error(line, "FOR count " + std::to_string(count.value) + " too large (at most " +
-                                std::to_string(kMaxForCount) + ")");
-                i = close;
-                continue;
-            }
-            // Labels before the counter label the first statement of the expansion.
-            std::vector<Token> labels;
-            std::string counter;
-            for (std::size_t t = 0; t < labelEnd; ++t) {
-                if (tokens[t].kind == TokenKind::Name) labels.push_back(tokens[t]);
-            }
-            if (!labels.empty()) {
-                counter = labels.back().text;
-                labels.pop_back();
-            }
-            if (!labels.empty() && !emit(line, labels)) return false;
-            for (int k = 1; k <= count.value; ++k) {
-                if (!counter.empty()) counters.emplace_back(counter, k);
-                bool going = expand(lines, i + 1, close);
-                if (!counter.empty()) counters.pop_back();
-                if (!going) return false;
-            }
-            i = close;
+            if (!expandFor(lines, i, end, tokens, labelEnd)) return false;
         }
         return true;
+    }
+
+    // Expands the FOR block starting at lines[i] (whose tokens are given) and moves i to its
+    // ROF; false stops all expansion.
+    bool expandFor(const std::vector<RawLine>& lines, std::size_t& i, std::size_t end, const std::vector<Token>& tokens,
+                   std::size_t labelEnd) {
+        const RawLine& line = lines[i];
+        // Find the matching ROF.
+        std::size_t close = i + 1;
+        int depth = 1;
+        for (; close < end; ++close) {
+            std::size_t at = skipJoinedLabels(lines[close].tokens);
+            if (keywordAt(lines[close].tokens, at, "FOR")) ++depth;
+            if (keywordAt(lines[close].tokens, at, "ROF") && --depth == 0) break;
+        }
+        if (close >= end) {
+            error(line, "FOR without matching ROF");
+            i = end;
+            return true;
+        }
+        std::size_t forAt = i;
+        i = close;
+        std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+        std::vector<std::vector<Token>> countLines;
+        if (!expandLine(line, countTokens, countLines)) return true;
+        if (countLines.size() != 1) {
+            error(line, "FOR count is not an expression");
+            return true;
+        }
+        replaceCounters(countLines[0], true);
+        auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
+                                        [&](std::string_view name, std::int64_t& value, std::string&) {
+                                            return predefinedValue(name, params, value);
+                                        });
+        if (!count.ok) {
+            error(line, "bad FOR count: " + count.error);
+            return true;
+        }
+        if (count.value > kMaxForCount) {
+            error(line, "FOR count " + std::to_string(count.value) + " too large (at most " +
+                            std::to_string(kMaxForCount) + ")");
+            return true;
+        }
+        // Labels before the counter label the first statement of the expansion.
+        std::vector<Token> labels;
+        std::string counter;
+        for (std::size_t t = 0; t < labelEnd; ++t) {
+            if (tokens[t].kind == TokenKind::Name) labels.push_back(tokens[t]);
+        }
+        if (!labels.empty()) {
+            counter = labels.back().text;
+            counterNames.insert(counter);
+            labels.pop_back();
+        }
+        if (!labels.empty() && !emit(line, labels)) return false;
+        // Labels on the ROF line label the place after each repetition, as in the reference
+        // (which then warns of an unclosed ROF).
+        const RawLine& rofLine = lines[close];
+        bool rofLabelled = skipJoinedLabels(rofLine.tokens) > 0;
+        if (rofLabelled && !unclosedRofWarned) {
+            out.diagnostics.push_back({false, 0, "Unclosed ROF", {}});
+            unclosedRofWarned = true;
+        }
+        for (int k = 1; k <= count.value; ++k) {
+            if (!counter.empty()) counters.emplace_back(counter, k);
+            bool going = expand(lines, forAt + 1, close);
+            if (going && rofLabelled) {
+                std::vector<Token> rofTokens = joinCounters(rofLine);
+                rofTokens.resize(skipLabels(rofTokens));
+                going = emit(rofLine, rofTokens);
+            }
+            if (!counter.empty()) counters.pop_back();
+            if (!going) return false;
+        }
+        return true;
+    }
+
+    // Names whose EQU came after their use, and counters outside their FOR (0).
+    void finish() {
+        std::vector<SourceStatement> done;
+        done.reserve(out.statements.size());
+        for (auto& statement : out.statements) {
+            RawLine line{statement.line, statement.text, {}};
+            std::vector<std::vector<Token>> lines;
+            if (!expandLine(line, statement.tokens, lines, true)) continue;
+            for (auto& piece : lines) {
+                if (done.size() >= kMaxStatements) {
+                    error(line, "too many statements after expansion (at most " + std::to_string(kMaxStatements) + ")");
+                    out.statements = std::move(done);
+                    return;
+                }
+                done.push_back({statement.line, statement.text, std::move(piece)});
+            }
+        }
+        out.statements = std::move(done);
     }
 };
 
@@ -333,10 +463,8 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
     }
     if (first == 0) last = texts.size();
 
-    Expander expander{params, {}, {}, out};
+    Expander expander{params, {}, {}, {}, {}, {}, out};
     std::vector<RawLine> body;
-    std::vector<std::string> lastEqu;
-    std::set<std::string, std::less<>> seenLabels;  // names that label statements so far
     for (std::size_t i = first; i < last; ++i) {
         std::string_view text = texts[i];
         RawLine line{static_cast<int>(i + 1), std::string(text), {}};
@@ -347,33 +475,6 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
         line.tokens = tokenizeLine(stripComment(text));
         if (line.tokens.empty()) continue;
         std::size_t labelEnd = skipLabels(line.tokens);
-        if (keywordAt(line.tokens, labelEnd, "EQU")) {
-            std::vector<Token> value(line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, line.tokens.end());
-            if (labelEnd == 0) {
-                if (lastEqu.empty()) {
-                    expander.error(line, "EQU without a label");
-                    continue;
-                }
-                for (const auto& name : lastEqu) expander.equs[name].push_back(value);
-                continue;
-            }
-            lastEqu.clear();
-            for (std::size_t t = 0; t < labelEnd; ++t) {
-                if (line.tokens[t].kind != TokenKind::Name) continue;
-                const std::string& name = line.tokens[t].text;
-                if (expander.equs.count(name) || seenLabels.count(name)) {
-                    out.diagnostics.push_back({false, line.line, "Ignored, redefinition of label '" + name + "'", line.text});
-                    continue;
-                }
-                expander.equs[name] = {value};
-                lastEqu.push_back(name);
-            }
-            continue;
-        }
-        lastEqu.clear();
-        for (std::size_t t = 0; t < labelEnd; ++t) {
-            if (line.tokens[t].kind == TokenKind::Name) seenLabels.insert(line.tokens[t].text);
-        }
         if (keywordAt(line.tokens, labelEnd, "END")) {
             out.hasEnd = true;
             out.endStatement = {line.line, line.text,
@@ -387,15 +488,16 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
         body.push_back(std::move(line));
     }
     expander.expand(body, 0, body.size());
+    expander.finish();
     if (out.hasEnd) {
         std::vector<std::vector<Token>> lines;
         RawLine endLine{out.endStatement.line, out.endStatement.text, {}};
-        if (expander.expandLine(endLine, out.endStatement.tokens, lines)) out.endStatement.tokens = lines.front();
+        if (expander.expandLine(endLine, out.endStatement.tokens, lines, true)) out.endStatement.tokens = lines.front();
     }
     for (auto& assertion : out.asserts) {
         std::vector<std::vector<Token>> lines;
         RawLine assertLine{assertion.line, assertion.text, {}};
-        if (expander.expandLine(assertLine, assertion.tokens, lines)) assertion.tokens = lines.front();
+        if (expander.expandLine(assertLine, assertion.tokens, lines, true)) assertion.tokens = lines.front();
     }
     out.ok = true;
     for (const auto& diagnostic : out.diagnostics) {

@@ -43,6 +43,7 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"sum beyond 32 bits", " dat 4294967295+1\n", "beyond 32 bits"},
         {"recursive EQU", "a equ b\nb equ a+1\n dat a\n", "recursive EQU"},
         {"self-recursive EQU", "a equ a\n dat a\n", "recursive EQU"},
+        {"EQU name defined again stands for its text", "z equ 1\nz equ 2\n dat z\n", "placement of token: '1'"},
         {"exponential EQU", "a equ b b\nb equ c c\nc equ d d\nd equ e e\ne equ f f\nf equ g g\ng equ h h\n"
                             "h equ i i\ni equ j j\nj equ k k\nk equ l l\nl equ m m\nm equ n n\nn equ 1 1\n dat a\n",
          "line too long after EQU substitution"},
@@ -81,11 +82,12 @@ TEST(AssemblerErrors, DiagnosticsNameFileLineAndSourceText) {
 
 TEST(AssemblerErrors, MissingAssertAndOtherQuirksAreWarningsOnly) {
     mars::MatchParameters params;
-    mars::AssemblyResult result = mars::assembleWarrior("a dat 0\na dat 1\n org 5\nfoo\n", params);
+    mars::AssemblyResult result = mars::assembleWarrior("a dat 0\na dat 1\n org 5\n equ 3\nfoo\n", params);
     ASSERT_TRUE(result.ok);
     std::string printed = mars::formatDiagnostics(result, "w.red");
     for (const char* expected : {"Missing ';assert'", "Ignored, redefinition of label 'a'",
-                                 "Execution starts from outside of the program", "Discarding these labels: 'foo'"}) {
+                                 "Execution starts from outside of the program", "Discarding these labels: 'foo'",
+                                 "Attempting to append a string to an undefined label"}) {
         EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
     }
     EXPECT_EQ(printed.find("Error"), std::string::npos);
