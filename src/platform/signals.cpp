@@ -1,4 +1,4 @@
-// SIGINT/SIGTERM handling: the handler sets flags and writes one byte to a self-pipe.
+// SIGINT/SIGTERM/SIGHUP handling: the handler sets flags and writes one byte to a self-pipe.
 // Signal handlers can only reach process-wide state, so the flags live in this file alone.
 #include "platform/signals.h"
 
@@ -45,6 +45,17 @@ void installStopSignals() {
         action.sa_flags = 0;  // no SA_RESTART: a blocking wait returns with EINTR
         ::sigaction(SIGINT, &action, nullptr);
         ::sigaction(SIGTERM, &action, nullptr);
+        // A closed terminal stops the run at its next stop point too, so an admission in
+        // progress still ends with a consistent hill; a hang-up ignored on purpose (nohup)
+        // stays ignored.
+        struct sigaction previous {};
+        ::sigaction(SIGHUP, nullptr, &previous);
+        if (previous.sa_handler != SIG_IGN) {
+            ::sigaction(SIGHUP, &action, nullptr);
+        }
+        // A console output that is a closed pipe only loses lines; the write reports the
+        // error and the run goes on to its next stop point.
+        ::signal(SIGPIPE, SIG_IGN);
     });
 }
 

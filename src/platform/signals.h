@@ -1,10 +1,11 @@
-// Stop signals: SIGINT and SIGTERM ask the run to stop at its next stop point, like the key q.
+// Stop signals: SIGINT, SIGTERM and SIGHUP ask the run to stop at its next stop point, like the key q.
+// SIGPIPE is ignored, so a closed console pipe cannot end the run half-way.
 // The handlers only record the request; nothing is interrupted half-way.
 #pragma once
 
 namespace tessaro {
 
-// Installs the SIGINT and SIGTERM handlers (once per process; later calls do nothing).
+// Installs the SIGINT, SIGTERM and SIGHUP handlers and ignores SIGPIPE (once per process; later calls do nothing).
 void installStopSignals();
 
 // Takes a pending stop request: true once for each batch of stop signals received.

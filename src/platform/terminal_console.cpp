@@ -28,7 +28,8 @@ struct SavedTerminal {
 SavedTerminal savedTerminal;
 std::once_flag restoreHandlersInstalled;
 
-const int fatalSignals[] = {SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGPIPE};
+// SIGHUP and SIGPIPE are not among them: they stop the run at its next stop point or are ignored.
+const int fatalSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 void restoreTerminal() {
     if (savedTerminal.active) {
@@ -77,7 +78,7 @@ void installRestoreHandlers() {
         for (int signal : fatalSignals) {
             struct sigaction previous {};
             ::sigaction(signal, nullptr, &previous);
-            if (previous.sa_handler != SIG_IGN) {  // keep an ignored hang-up or pipe ignored
+            if (previous.sa_handler != SIG_IGN) {  // keep an ignored signal ignored
                 ::sigaction(signal, &action, nullptr);
             }
         }

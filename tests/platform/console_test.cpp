@@ -175,7 +175,7 @@ TEST(TerminalConsole, TerminalIsRestoredOnExitAndOnFatalSignals) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
     EXPECT_EQ(tty.localFlags(), before) << "after exit()";
 
-    for (int signal : {SIGQUIT, SIGHUP, SIGABRT, SIGSEGV}) {
+    for (int signal : {SIGQUIT, SIGABRT, SIGSEGV}) {
         status = inChildWithConsole(tty.slave, [signal](TerminalConsole&) { ::raise(signal); });
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
         EXPECT_EQ(tty.localFlags(), before) << "after signal " << signal;
@@ -205,7 +205,7 @@ TEST(TerminalConsole, SuspendRestoresTheTerminalAndContinueResumesKeyMode) {
     EXPECT_EQ(tty.localFlags(), before) << "after exit";
 }
 
-TEST(StopSignals, InterruptAndTerminateAnswerTheNextPollWithQ) {
+TEST(StopSignals, InterruptTerminateAndHangUpAnswerTheNextPollWithQ) {
     EXPECT_EXIT(
         {
             Pipe keys;
@@ -218,6 +218,10 @@ TEST(StopSignals, InterruptAndTerminateAnswerTheNextPollWithQ) {
             ok = ok && console.pollKey() == std::nullopt;
             ::raise(SIGTERM);
             ok = ok && console.pollKey() == 'q';
+            ok = ok && console.pollKey() == std::nullopt;
+            ::raise(SIGHUP);  // a closed terminal stops the run like q instead of killing it
+            ok = ok && console.pollKey() == 'q';
+            ::raise(SIGPIPE);  // ignored: a closed console pipe does not end the run
             ok = ok && console.pollKey() == std::nullopt;
             console.waitKey();  // input still open and empty, but a stop signal came: no wait
             std::exit(ok && stopSignalReceived() ? 0 : 1);
