@@ -2,6 +2,7 @@
 // Every intermediate value is checked against the 32-bit range.
 #include "mars/asm_expression.h"
 
+#include <cctype>
 #include <utility>
 
 namespace mars {
@@ -18,6 +19,7 @@ struct Parser {
     std::size_t pos;
     std::size_t end;
     const NameResolver& resolve;
+    Registers* registers;
     std::string error;
     int depth = 0;
 
@@ -146,6 +148,21 @@ struct Parser {
             ++pos;
             std::int64_t value = 0;
             std::string message;
+            bool letter = registers != nullptr && token.text.size() == 1 &&
+                          std::isalpha(static_cast<unsigned char>(token.text[0]));
+            bool assigned = atSymbol("=");
+            if (letter && (assigned || !resolve(token.text, value, message))) {
+                std::int64_t& slot = registers->values[std::tolower(static_cast<unsigned char>(token.text[0])) - 'a'];
+                if (assigned) {
+                    ++pos;
+                    slot = parseOr();
+                }
+                return failed() ? 0 : slot;
+            }
+            if (assigned) {
+                fail("Bad expression");
+                return 0;
+            }
             if (!resolve(token.text, value, message)) {
                 fail(message.empty() ? "undefined symbol '" + token.text + "'" : message);
                 return 0;
@@ -172,13 +189,13 @@ struct Parser {
 }  // namespace
 
 ExpressionResult evaluateExpression(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                                    const NameResolver& resolve) {
+                                    const NameResolver& resolve, Registers* registers) {
     ExpressionResult result;
     if (begin >= end) {
         result.error = "missing expression";
         return result;
     }
-    Parser parser{tokens, begin, end, resolve, {}};
+    Parser parser{tokens, begin, end, resolve, registers, {}};
     std::int64_t value = parser.parseOr();
     if (!parser.failed() && parser.pos != end) parser.fail("unexpected '" + tokens[parser.pos].text + "' in expression");
     if (parser.failed()) {

@@ -25,7 +25,14 @@ struct ExpressionResult {
 // source). Binary operators, loosest first: || ; && ; == != < > <= >= (one level) ;
 // + - ; * / % ; then unary - + ! and parentheses. Comparisons and logical operators give 0 or 1. Division or remainder by
 // zero, and values whose magnitude needs more than 32 bits, are errors.
+// `registers` (when given) holds the 26 one-letter variables of the reference: a letter that
+// is no label stands for its variable (0 at first, letters in any case), and "x=expr" assigns
+// the value of the rest of the expression to it and gives that value.
+struct Registers {
+    std::int64_t values[26] = {};
+};
+
 ExpressionResult evaluateExpression(const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
-                                    const NameResolver& resolve);
+                                    const NameResolver& resolve, Registers* registers = nullptr);
 
 }  // namespace mars

@@ -90,8 +90,8 @@ bool followsModifierDot(const std::vector<Token>& tokens, std::size_t i) {
 
 // Works through the lines in order, as the reference does: an EQU is known from its line
 // on, so a name is replaced while expanding only when its EQU came earlier (FOR counters
-// then take their current values); names still left are replaced at the end, when FOR
-// counters stand for 0. EQU bodies are kept as written (after '&' joining), so a counter
+// then take their current values); names still left are replaced at the end, when no FOR
+// counter is current. EQU bodies are kept as written (after '&' joining), so a counter
 // in a body takes the value current where the name is used.
 struct Expander {
     const MatchParameters& params;
@@ -147,22 +147,17 @@ struct Expander {
         return tokenizeLine(text);
     }
 
-    // Counter names become numbers: their current values, or 0 when `finalPass`.
+    // Counter names become numbers, their current values (none are current in `finalPass`).
+    // Outside its FOR a counter is an undefined name; a one-letter one is then a variable.
     void replaceCounters(std::vector<Token>& tokens, bool finalPass) const {
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             Token& token = tokens[i];
             if (token.kind != TokenKind::Name || followsModifierDot(tokens, i)) continue;
-            int value = 0;
-            if (finalPass) {
-                if (!counterNames.count(token.text)) continue;
-            } else if (const int* current = counterValue(token.text)) {
-                value = *current;
-            } else {
-                continue;
-            }
+            const int* current = finalPass ? nullptr : counterValue(token.text);
+            if (current == nullptr) continue;
             token.kind = TokenKind::Number;
-            token.number = value;
-            token.text = std::to_string(value);
+            token.number = *current;
+            token.text = std::to_string(*current);
         }
     }
 
@@ -326,11 +321,11 @@ struct Expander {
             error(line, "FOR count is not an expression");
             return true;
         }
-        replaceCounters(countLines[0], true);
         auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
                                         [&](std::string_view name, std::int64_t& value, std::string&) {
                                             return predefinedValue(name, params, value);
-                                        });
+                                        },
+                                        &out.registers);
         if (!count.ok) {
             error(line, "bad FOR count: " + count.error);
             return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mars/asm_diagnostic.h"
+#include "mars/asm_expression.h"
 #include "mars/asm_lexer.h"
 #include "mars/redcode.h"
 
@@ -39,6 +40,7 @@ struct PreprocessResult {
     SourceStatement endStatement;          // tokens after END (the start expression, may be empty)
     std::vector<std::string> endLabels;    // labels written on the END line
     std::vector<Diagnostic> diagnostics;
+    Registers registers;                   // one-letter variables as FOR counts left them
 };
 
 // Keywords that end the labels of a statement (opcodes and pseudo-opcodes).

@@ -95,6 +95,7 @@ struct Assembler {
     const PreprocessResult& source;
     AssemblyResult& result;
     std::map<std::string, int, std::less<>> labels;
+    Registers registers;  // one-letter variables, assigned in the order of evaluation
 
     void error(const SourceStatement& statement, std::string text) {
         result.diagnostics.push_back({true, statement.line, std::move(text), statement.text});
@@ -122,7 +123,7 @@ struct Assembler {
 
     std::optional<std::int64_t> evaluate(const SourceStatement& statement, std::size_t begin, std::size_t end,
                                          int address) {
-        auto value = evaluateExpression(statement.tokens, begin, end, resolverAt(address));
+        auto value = evaluateExpression(statement.tokens, begin, end, resolverAt(address), &registers);
         if (!value.ok) {
             error(statement, value.error);
             return std::nullopt;
@@ -140,7 +141,7 @@ struct Assembler {
             }
             return resolverAt(0)(name, value, message);
         };
-        auto value = evaluateExpression(statement.tokens, begin, end, resolve);
+        auto value = evaluateExpression(statement.tokens, begin, end, resolve, &registers);
         if (!value.ok) {
             error(statement, value.error);
             return std::nullopt;
@@ -298,6 +299,20 @@ struct Assembler {
         warrior.coreSize = params.coreSize;
         warrior.code.assign(pending.size(), Instruction{});
         warrior.writtenAsCmp.assign(pending.size(), false);
+        // Assertions come first: the reference reads them before it assembles the code.
+        int validAsserts = 0;
+        for (const auto& assertion : source.asserts) {
+            auto value = evaluateExpression(assertion.tokens, 0, assertion.tokens.size(), resolverAt(0), &registers);
+            if (!value.ok) {
+                warning(assertion, "Invalid ';assert' parameter");
+                continue;
+            }
+            ++validAsserts;
+            if (value.value == 0) error(assertion, "Assertion in this line fails");
+        }
+        if (validAsserts == 0) {
+            result.diagnostics.push_back({false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
+        }
         for (std::size_t address = 0; address < pending.size(); ++address) {
             assembleInstruction(pending[address], static_cast<int>(address), warrior.code[address]);
         }
@@ -328,17 +343,6 @@ struct Assembler {
             }
         }
 
-        for (const auto& assertion : source.asserts) {
-            auto value = evaluateExpression(assertion.tokens, 0, assertion.tokens.size(), resolverAt(0));
-            if (!value.ok) {
-                error(assertion, "bad ';assert': " + value.error);
-            } else if (value.value == 0) {
-                error(assertion, "Assertion in this line fails");
-            }
-        }
-        if (source.asserts.empty()) {
-            result.diagnostics.push_back({false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
-        }
         if (warrior.code.empty()) {
             result.diagnostics.push_back({false, 0, "No instructions", {}});
         } else if (static_cast<int>(warrior.code.size()) > params.maxLength) {
@@ -362,7 +366,7 @@ AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& p
     PreprocessResult pre = preprocessSource(source, params);
     result.diagnostics = pre.diagnostics;
     if (pre.diagnostics.empty() || pre.ok || !pre.statements.empty()) {
-        Assembler assembler{params, pre, result, {}};
+        Assembler assembler{params, pre, result, {}, pre.registers};
         assembler.run();
     }
     result.ok = true;
