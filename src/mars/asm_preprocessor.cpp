@@ -231,7 +231,12 @@ struct Expander {
         std::vector<std::vector<Token>> labelLines(1);
         std::string message;
         std::size_t total = 0;
-        if (!substituteEqus(labelTokens, labelLines, 0, message, total)) {
+        // A label joined with '&' is a name of its own, never replaced ("x&i EQU" in a
+        // second FOR over i only redefines x01).
+        bool joined = skipLabels(line.tokens) != skipJoinedLabels(line.tokens);
+        if (joined) {
+            labelLines[0] = labelTokens;
+        } else if (!substituteEqus(labelTokens, labelLines, 0, message, total)) {
             error(line, message);
             return;
         }

@@ -317,7 +317,7 @@ struct Assembler {
             assembleInstruction(pending[address], static_cast<int>(address), warrior.code[address]);
         }
 
-        // The start: the last ORG; an END operand only when there is no ORG. Labels count
+        // The start: the last ORG, or an END operand (see below). Labels count
         // from the warrior's first instruction here.
         std::optional<std::int64_t> start;
         for (const auto& [org, position] : orgs) {
@@ -327,10 +327,15 @@ struct Assembler {
         }
         if (source.hasEnd && !source.endStatement.tokens.empty()) {
             const auto& end = source.endStatement;
-            if (!orgs.empty()) {
-                warning(end, "Both opcodes ORG and END are used. Ignoring END");
-            } else if (auto value = evaluateAbsolute(end, 0, end.tokens.size(), static_cast<int>(pending.size()))) {
-                start = *value;
+            // As in the reference, END only matters when its value is not 0, and it loses
+            // (with a warning) only to an ORG whose value is not 0 either.
+            if (auto value = evaluateAbsolute(end, 0, end.tokens.size(), static_cast<int>(pending.size()));
+                value && *value != 0) {
+                if (start && *start != 0) {
+                    warning(end, "Both opcodes ORG and END are used. Ignoring END");
+                } else {
+                    start = *value;
+                }
             }
         }
         warrior.startOffset = start ? normalise(*start) : 0;
