@@ -1,7 +1,9 @@
 // Speed of tessaro-mars against the reference simulator on the same fights:
 // fixed warrior pairs and positions at nano, tiny and standard settings.
-// Usage: bench_mars_speed [--oracle PATH] [--scale K] [--repeats N]
+// Usage: bench_mars_speed [--oracle PATH] [--scale K] [--repeats N] [--ours-only 1]
 //   K multiplies the rounds; each side runs N times and its fastest run counts.
+//   --ours-only times tessaro-mars alone (no reference needed, no ratio);
+//   --setting NAME runs only nano, tiny or standard.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -54,13 +56,17 @@ int main(int argc, char** argv) {
     std::string oracle = std::string(getenv("HOME") ? getenv("HOME") : "/root") + "/.cache/reference-mars/pmars";
     double scale = 1;
     int repeats = 5;
+    bool oursOnly = false;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--oracle") oracle = argv[i + 1];
         else if (key == "--scale") scale = std::atof(argv[i + 1]);
         else if (key == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
+        else if (key == "--ours-only") oursOnly = std::atoi(argv[i + 1]) != 0;
+        else if (key == "--setting") only = argv[i + 1];
     }
-    if (!std::ifstream(oracle)) {
+    if (!oursOnly && !std::ifstream(oracle)) {
         std::cerr << "reference simulator not found at " << oracle << "\n";
         return 2;
     }
@@ -70,6 +76,7 @@ int main(int argc, char** argv) {
     std::printf("%-9s %6s %8s %14s %14s %7s\n", "setting", "fights", "rounds", "reference r/s", "tessaro r/s", "ratio");
     bool allSame = true;
     for (const Setting& s : settings) {
+        if (!only.empty() && only != s.name) continue;
         mars::MatchParameters p;
         mars::settingParameters(s.name, p);
         const int rounds = std::max(1, static_cast<int>(s.rounds * scale));
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
             referenceOut.clear();
             auto start = std::chrono::steady_clock::now();
             for (const auto& args : argLists) {
+                if (oursOnly) break;
                 std::string command = "'" + oracle + "'";
                 for (const auto& a : args) command += " '" + a + "'";
                 referenceOut.push_back(runCapture(command + " 2>/dev/null"));
@@ -126,7 +134,7 @@ int main(int argc, char** argv) {
             }
             ourTime = std::min(ourTime, seconds(std::chrono::steady_clock::now() - start));
         }
-        for (std::size_t f = 0; f < argLists.size(); ++f) {
+        for (std::size_t f = 0; f < argLists.size() && !oursOnly; ++f) {
             if (referenceOut[f] != ourOut[f]) {
                 allSame = false;
                 std::printf("  results differ on fight %zu: reference [%s] ours [%s]\n", f, referenceOut[f].c_str(), ourOut[f].c_str());

@@ -9,12 +9,27 @@
 
 namespace mars {
 
-// A process queue: a ring of program counters with a fixed capacity.
+// One core cell as the engine keeps it: the two fields, then one code naming
+// opcode, modifier and both modes together, so that executing a cell takes a
+// single table jump. The code of DAT.F $0, $0 is 0, so an empty core is all
+// zero bytes.
+struct Cell {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint32_t code = 0;
+};
+
+// The cell code of an instruction's opcode, modifier and modes.
+std::uint32_t cellCode(const Instruction& instruction);
+
+// A process queue: a ring of program counters whose size is a power of two,
+// with head and tail counting up freely (positions are taken modulo the size).
 struct ProcessQueue {
     std::uint32_t* slots = nullptr;
-    std::uint32_t capacity = 0;
-    std::uint32_t head = 0;   // index of the next process to run
-    std::uint32_t count = 0;  // processes alive
+    std::uint32_t mask = 0;   // ring size - 1
+    std::uint32_t limit = 0;  // most processes alive at once
+    std::uint32_t head = 0;   // the next process to run
+    std::uint32_t tail = 0;   // where the next new process goes
 };
 
 // Everything one match needs while it runs. Not shared between threads; each
@@ -22,7 +37,7 @@ struct ProcessQueue {
 struct Simulator {
     std::uint32_t coreSize = 0;
     std::uint32_t pspaceSize = 1;
-    std::vector<Instruction> core;
+    std::vector<Cell> core;
     std::vector<std::uint32_t> queueSlots;
     std::vector<ProcessQueue> queues;      // one per warrior
     std::vector<std::int32_t> pspaceBanks; // banks of pspaceSize cells
@@ -54,6 +69,12 @@ int runTwoWarriorRound(Simulator& sim, int first, std::uint32_t cycles);
 // Writes each warrior's result of the round into its P-space cell 0:
 // 0 lost, otherwise the number of warriors still alive.
 void recordRoundResults(Simulator& sim);
+
+// The instruction in a core cell (for tests and inspection).
+Instruction instructionAt(const Simulator& sim, std::uint32_t address);
+
+// Processes alive in a warrior's queue.
+std::uint32_t processCount(const Simulator& sim, int warriorIndex);
 
 // The program counters of a warrior's processes in execution order (for tests).
 std::vector<std::uint32_t> queueContents(const Simulator& sim, int warriorIndex);

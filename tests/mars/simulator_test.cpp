@@ -52,7 +52,7 @@ struct Bench {
         for (int i = 0; i < times; ++i) stepWarrior(sim, 0);
     }
     std::vector<std::uint32_t> queue() const { return queueContents(sim, 0); }
-    const Instruction& at(int address) const { return sim.core[static_cast<std::size_t>(address)]; }
+    Instruction at(int address) const { return instructionAt(sim, static_cast<std::uint32_t>(address)); }
 };
 
 TEST(SimulatorTest, BOperandUsesTheFetchedBFieldAfterTheAIncrement) {
