@@ -29,8 +29,24 @@ bool isAdmitted(const BattleResult& result, int threshold, int advance) {
 void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std::string& warriorName,
                     int speciesNumber) {
     HillEntry& bottom = hill.place(hillSize);
-    deleteFile(pathInWorkDir(dir, bottom.fileName));
-    bottom.fileName = warriorName + std::to_string(speciesNumber) + ".red";
+    // A file that another place lists too (a hand-edited warrior.ini) stays: deleting it
+    // would take that resident off the disk while the list still names it.
+    bool listedElsewhere = false;
+    for (int place = 1; place < hillSize; ++place) {
+        listedElsewhere = listedElsewhere || hill.place(place).fileName == bottom.fileName;
+    }
+    if (!listedElsewhere) {
+        deleteFile(pathInWorkDir(dir, bottom.fileName));
+    }
+    // The new name is the stem and the species number. When a file of that name is still
+    // there (only after age.ini was set back), it is not overwritten: the newcomer takes
+    // the first free name with a suffix "_2", "_3", ... instead, so no resident is lost.
+    const std::string stem = warriorName + std::to_string(speciesNumber);
+    std::string name = stem + ".red";
+    for (int suffix = 2; fileExists(pathInWorkDir(dir, name)); ++suffix) {
+        name = stem + "_" + std::to_string(suffix) + ".red";
+    }
+    bottom.fileName = name;
     renameFile(pathInWorkDir(dir, "tmp.red"), pathInWorkDir(dir, bottom.fileName));
 }
 

@@ -19,8 +19,10 @@ int chooseOpponent(int kothCount, int hillSize, RandomSource& random);
 // wins - losses > advance and wins > threshold.
 bool isAdmitted(const BattleResult& result, int threshold, int advance);
 
-// Deletes the bottom place's file, names the place warriorName + speciesNumber + ".red" and moves
-// tmp.red there, all inside the working directory dir. Failures are ignored.
+// Deletes the bottom place's file (unless another place lists it too), names the place
+// warriorName + speciesNumber + ".red" (with "_2", "_3", ... before ".red" when a file of that
+// name is still there) and moves tmp.red there, all inside the working directory dir.
+// Failures are ignored.
 void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std::string& warriorName,
                     int speciesNumber);
 

@@ -81,6 +81,26 @@ TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
     EXPECT_FALSE(std::filesystem::exists("Evo13.red"));
 }
 
+TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
+    WorkingDirectory dir;
+    // age.ini was set back: the new name Evo12.red already belongs to place 1.
+    writeFile("Evo12.red", "resident");
+    writeFile("Evo12_2.red", "another file");
+    writeFile("shared.red", "listed twice");
+    writeFile("tmp.red", "candidate");
+    Hill hill;
+    hill.place(1).fileName = "Evo12.red";
+    hill.place(2).fileName = "shared.red";
+    hill.place(3).fileName = "shared.red";
+    admitCandidate(hill, 3, ".", "Evo", 12);
+    EXPECT_EQ(hill.place(3).fileName, "Evo12_3.red");
+    EXPECT_EQ(readFile("Evo12_3.red"), "candidate");
+    EXPECT_EQ(readFile("Evo12.red"), "resident");
+    EXPECT_EQ(readFile("Evo12_2.red"), "another file");
+    EXPECT_EQ(readFile("shared.red"), "listed twice");  // place 2 still lists it
+    EXPECT_FALSE(std::filesystem::exists("tmp.red"));
+}
+
 Hill hillWithScores(const std::vector<std::pair<std::string, int>>& places) {
     Hill hill;
     for (std::size_t i = 0; i < places.size(); ++i) {
