@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessaro-mars-speed";
     std::filesystem::create_directories(dir);
     const Setting settings[] = {{"nano", 2000, 8}, {"tiny", 200, 8}, {"standard", 20, 8}};
-    std::printf("%-9s %6s %8s %14s %14s %7s\n", "setting", "fights", "rounds", "reference r/s", "tessaro r/s", "ratio");
+    std::printf("%-9s %6s %8s %14s %14s %7s %14s %14s %7s\n", "", "", "", "whole", "", "", "rounds only", "", "");
+    std::printf("%-9s %6s %8s %14s %14s %7s %14s %14s %7s\n", "setting", "fights", "rounds", "reference r/s",
+                "tessaro r/s", "ratio", "reference r/s", "tessaro r/s", "ratio");
     bool allSame = true;
     for (const Setting& s : settings) {
         if (!only.empty() && only != s.name) continue;
@@ -111,28 +113,42 @@ int main(int argc, char** argv) {
                                 std::to_string(p.maxLength), "-d", std::to_string(p.minDistance), "-F",
                                 std::to_string(position), fights[f][0], fights[f][1]});
         }
-        // Each side runs the whole set `repeats` times; the fastest run counts
-        // (the machine may be busy with other work).
-        std::vector<std::string> referenceOut, ourOut;
-        double referenceTime = 1e300, ourTime = 1e300;
-        for (int repeat = 0; repeat < repeats; ++repeat) {
-            referenceOut.clear();
-            auto start = std::chrono::steady_clock::now();
-            for (const auto& args : argLists) {
-                if (oursOnly) break;
+        // The same fights with no rounds: what a fight costs besides its rounds
+        // (for the reference a process start, file reading and assembly; for us
+        // file reading and assembly in this process).
+        std::vector<std::vector<std::string>> setupLists = argLists;
+        for (auto& args : setupLists) args[3] = "0";
+        auto timeReference = [&](const std::vector<std::vector<std::string>>& lists, std::vector<std::string>& outs) {
+            outs.clear();
+            const auto start = std::chrono::steady_clock::now();
+            for (const auto& args : lists) {
                 std::string command = "'" + oracle + "'";
                 for (const auto& a : args) command += " '" + a + "'";
-                referenceOut.push_back(runCapture(command + " 2>/dev/null"));
+                outs.push_back(runCapture(command + " 2>/dev/null"));
             }
-            referenceTime = std::min(referenceTime, seconds(std::chrono::steady_clock::now() - start));
-            ourOut.clear();
-            start = std::chrono::steady_clock::now();
-            for (const auto& args : argLists) {
+            return seconds(std::chrono::steady_clock::now() - start);
+        };
+        auto timeOurs = [&](const std::vector<std::vector<std::string>>& lists, std::vector<std::string>& outs) {
+            outs.clear();
+            const auto start = std::chrono::steady_clock::now();
+            for (const auto& args : lists) {
                 std::ostringstream out, err;
                 mars::runMarsCommandLine(args, out, err);
-                ourOut.push_back(out.str());
+                outs.push_back(out.str());
             }
-            ourTime = std::min(ourTime, seconds(std::chrono::steady_clock::now() - start));
+            return seconds(std::chrono::steady_clock::now() - start);
+        };
+        // Each side runs the whole set `repeats` times; the fastest run counts
+        // (the machine may be busy with other work).
+        std::vector<std::string> referenceOut, ourOut, ignored;
+        double referenceTime = 1e300, ourTime = 1e300, referenceSetup = 1e300, ourSetup = 1e300;
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            if (!oursOnly) {
+                referenceTime = std::min(referenceTime, timeReference(argLists, referenceOut));
+                referenceSetup = std::min(referenceSetup, timeReference(setupLists, ignored));
+            }
+            ourTime = std::min(ourTime, timeOurs(argLists, ourOut));
+            ourSetup = std::min(ourSetup, timeOurs(setupLists, ignored));
         }
         for (std::size_t f = 0; f < argLists.size() && !oursOnly; ++f) {
             if (referenceOut[f] != ourOut[f]) {
@@ -141,9 +157,19 @@ int main(int argc, char** argv) {
             }
         }
         const double totalRounds = static_cast<double>(rounds) * static_cast<double>(argLists.size());
-        std::printf("%-9s %6zu %8d %14.0f %14.0f %6.2fx\n", s.name, argLists.size(), rounds, totalRounds / referenceTime,
-                    totalRounds / ourTime, referenceTime / ourTime);
+        if (oursOnly) {
+            std::printf("%-9s %6zu %8d %14s %14.0f %7s %14s %14.0f %7s\n", s.name, argLists.size(), rounds, "-",
+                        totalRounds / ourTime, "-", "-", totalRounds / std::max(1e-9, ourTime - ourSetup), "-");
+            continue;
+        }
+        const double referenceRounds = std::max(1e-9, referenceTime - referenceSetup);
+        const double ourRounds = std::max(1e-9, ourTime - ourSetup);
+        std::printf("%-9s %6zu %8d %14.0f %14.0f %6.2fx %14.0f %14.0f %6.2fx\n", s.name, argLists.size(), rounds,
+                    totalRounds / referenceTime, totalRounds / ourTime, referenceTime / ourTime,
+                    totalRounds / referenceRounds, totalRounds / ourRounds, referenceRounds / ourRounds);
     }
+    std::printf("whole: per fight, the reference started as a process, we in this process\n"
+                "rounds only: the time of the same fights with -r 0 taken off on each side\n");
     std::printf("results %s\n", allSame ? "identical" : "DIFFER");
     return allSame ? 0 : 1;
 }
