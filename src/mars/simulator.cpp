@@ -366,7 +366,7 @@ void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
     u32 at = address % m;
     for (const Instruction& instruction : warrior.code) {
         sim.core[at] = Cell{static_cast<u32>(instruction.aValue), static_cast<u32>(instruction.bValue),
-                            cellCode(instruction)};
+                            cellCode(instruction), 0};
         at = incMod(at, m);
     }
     ProcessQueue& q = sim.queues[warriorIndex];

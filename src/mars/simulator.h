@@ -12,11 +12,14 @@ namespace mars {
 // One core cell as the engine keeps it: the two fields, then one code naming
 // opcode, modifier and both modes together, so that executing a cell takes a
 // single table jump. The code of DAT.F $0, $0 is 0, so an empty core is all
-// zero bytes.
+// zero bytes. Sixteen bytes: a cell never straddles a cache line and its
+// address is a shift (measured faster than twelve bytes on small cores, a
+// little slower on the standard core of 8000).
 struct Cell {
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     std::uint32_t code = 0;
+    std::uint32_t spare = 0;  // pads the cell to 16 bytes
 };
 
 // The cell code of an instruction's opcode, modifier and modes.
