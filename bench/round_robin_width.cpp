@@ -1,5 +1,5 @@
 // Round robin of a 50-warrior hill at tiny settings: one fight at a time against one fight per core.
-// Usage: bench_round_robin_width [hill rounds]   (default 300; embedded tessaro-mars)
+// Usage: bench_round_robin_width [hill rounds]   (default 100; embedded tessaro-mars)
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,14 +18,15 @@ namespace {
 
 constexpr int kHillSize = 50;
 
-// Fifty small warriors: stones and scanners with different steps, imps and clears.
+// Fifty small warriors: stones and scanners with different steps, imps and clears,
+// small enough for every hill.
 void writeHill(const fs::path& dir, Hill& hill) {
     for (int n = 1; n <= kHillSize; ++n) {
         const std::string number = std::to_string(n);
         std::string name = "w";
         name.append(number).append(".red");
         std::ofstream out(dir / name, std::ios::binary);
-        out << ";redcode-nano\r\n;name W" << n << "\r\n;author bench\r\n;assert 1\r\n";
+        out << ";redcode-tiny\r\n;name W" << n << "\r\n;author bench\r\n;assert 1\r\n";
         switch (n % 4) {
             case 0: out << "mov.i $3, @3\r\nadd.ab #" << (n % 37) + 3 << ", $2\r\njmp.b $-2, $0\r\ndat.f #0, #7\r\n"; break;
             case 1: out << "add.ab #" << (n % 29) + 2 << ", $3\r\njmz.f $-1, @2\r\nmov.i $2, @1\r\njmp.b $-3, #0\r\ndat.f #0, #0\r\n"; break;
@@ -43,11 +44,12 @@ double timeRoundRobin(int width, int rounds, const fs::path& dir) {
     writeHill(dir, hill);
     RoundRobinSetup setup;
     setup.simulator.marsCommand = "tessaro-mars";
-    setup.simulator.coreSize = 80;
-    setup.simulator.maxCycles = 800;
-    setup.simulator.maxProcesses = 80;
-    setup.simulator.maxLength = 5;
-    setup.simulator.minDistance = 5;
+    // The tiny hill's settings.
+    setup.simulator.coreSize = 800;
+    setup.simulator.maxCycles = 8000;
+    setup.simulator.maxProcesses = 800;
+    setup.simulator.maxLength = 20;
+    setup.simulator.minDistance = 20;
     setup.hillCommand = {buildCommandPrefix(setup.simulator, rounds), rounds};
     setup.width = width;
     EmbeddedRunner runner(dir.string());
@@ -61,11 +63,11 @@ double timeRoundRobin(int width, int rounds, const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::stoi(argv[1]) : 300;
+    const int rounds = argc > 1 ? std::stoi(argv[1]) : 100;
     ScratchDirectory dir("tessaro-bench-rr");
     const int cores = parallelWidth(0);
     timeRoundRobin(cores, 5, dir.path());  // warm-up
-    std::printf("round robin of %d warriors (%d fights of %d rounds, core 80), embedded tessaro-mars\n", kHillSize,
+    std::printf("round robin of %d warriors (%d fights of %d rounds, tiny: core 800), embedded tessaro-mars\n", kHillSize,
                 kHillSize * (kHillSize - 1) / 2, rounds);
     const double one = timeRoundRobin(1, rounds, dir.path());
     std::printf("threads  1: %8.3f s\n", one);
