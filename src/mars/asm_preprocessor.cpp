@@ -171,7 +171,7 @@ struct Expander {
                                                                                          : equs.end();
             if (found == equs.end()) {
                 if (++total > kMaxLineTokens) {
-                    message = "line too long after EQU substitution (more than " + std::to_string(kMaxLineTokens) + " tokens)";
+                    message = "line too long (more than " + std::to_string(kMaxLineTokens) + " tokens, EQU text included)";
                     return false;
                 }
                 lines.back().push_back(token);

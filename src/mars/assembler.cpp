@@ -390,7 +390,11 @@ std::string formatDiagnostics(const AssemblyResult& result, std::string_view fil
         text += diagnostic.isError ? "Error in " : "Warning in ";
         text += fileName;
         if (diagnostic.line > 0) {
-            text += " line " + std::to_string(diagnostic.line) + ": '" + diagnostic.sourceText + "'";
+            // A hostile line can be a megabyte long: show its start only.
+            constexpr std::size_t kShownSourceChars = 200;
+            std::string shown = diagnostic.sourceText.substr(0, kShownSourceChars);
+            if (diagnostic.sourceText.size() > kShownSourceChars) shown += "...";
+            text += " line " + std::to_string(diagnostic.line) + ": '" + shown + "'";
         }
         text += "\n        " + diagnostic.text + "\n";
     }

@@ -46,7 +46,7 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"EQU name defined again stands for its text", "z equ 1\nz equ 2\n dat z\n", "placement of token: '1'"},
         {"exponential EQU", "a equ b b\nb equ c c\nc equ d d\nd equ e e\ne equ f f\nf equ g g\ng equ h h\n"
                             "h equ i i\ni equ j j\nj equ k k\nk equ l l\nl equ m m\nm equ n n\nn equ 1 1\n dat a\n",
-         "line too long after EQU substitution"},
+         "line too long"},
         {"FOR count too large", "i for 1000000000\n dat i\nrof\n", "FOR count 1000000000 too large"},
         {"nested FOR expansion too large", "i for 1000\nj for 1000\n dat i, j\nrof\nrof\n", "too many statements"},
         {"nested FOR emitting nothing", "i for 10000\nj for 10000\nk for 0\n dat 0\nrof\nrof\nrof\n",
@@ -81,6 +81,18 @@ TEST(AssemblerErrors, DiagnosticsNameFileLineAndSourceText) {
     ASSERT_FALSE(result.ok);
     EXPECT_EQ(mars::formatDiagnostics(result, "w.red"),
               "Error in w.red line 3: ' dat 1/0'\n        Division by zero\nNumber of errors: 1\n\n");
+}
+
+TEST(AssemblerErrors, ALongLineIsRefusedAndShownByItsStartOnly) {
+    std::string source = ";assert 1\n dat 0";
+    for (int i = 0; i < 20000; ++i) source += "+1";
+    mars::MatchParameters params;
+    mars::AssemblyResult result = mars::assembleWarrior(source + "\n", params);
+    ASSERT_FALSE(result.ok);
+    const std::string printed = mars::formatDiagnostics(result, "w.red");
+    EXPECT_NE(printed.find("line too long (more than 10000 tokens"), std::string::npos) << printed.substr(0, 400);
+    EXPECT_NE(printed.find("+1+1...'"), std::string::npos);
+    EXPECT_LT(printed.size(), 600u);
 }
 
 TEST(AssemblerErrors, MissingAssertAndOtherQuirksAreWarningsOnly) {
