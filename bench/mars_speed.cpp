@@ -1,9 +1,14 @@
 // Speed of tessaro-mars against the reference simulator on the same fights:
 // fixed warrior pairs and positions at nano, tiny and standard settings.
-// Usage: bench_mars_speed [--oracle PATH] [--scale K] [--repeats N] [--ours-only 1]
+// Usage: bench_mars_speed [--oracle PATH] [--scale K] [--repeats N] [--ours-only 1] [--setting NAME]
 //   K multiplies the rounds; each side runs N times and its fastest run counts.
 //   --ours-only times tessaro-mars alone (no reference needed, no ratio);
 //   --setting NAME runs only nano, tiny or standard.
+// Columns: "processes" starts both simulators as a program per fight with the
+// same arguments (tessaro-mars from this program's directory); "rounds only"
+// takes each side's time of the same fights with -r 0 off (the reference as a
+// process, ours in this process), which leaves the time spent in rounds;
+// "in-process" runs ours through the library call, as the evolver does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,11 +35,23 @@ const char* const kClassics[][2] = {
                 " mov.i bomb, @scan\n jmp ptr\nstep dat #24, #24\nbomb dat 0, 0\n"},
     {"imp", ";name imp\n;assert 1\n spl 2\n jmp 2\n mov.i #0, 2667\n mov.i #0, 2667\n"},
 };
+// Pairs of classics (indices above): the three strategies against each other
+// both ways, and the imp only twice, so that it does not dominate.
+const int kClassicPairs[][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}, {1, 3}, {3, 0}};
+
+// Generated pairs: every ordered pair of two different evolver shapes, plus
+// random code and imps against some of them.
+using mars::WarriorShape;
+const WarriorShape kShapes[] = {WarriorShape::Bomber, WarriorShape::Paper, WarriorShape::Scanner,
+                                WarriorShape::Clear, WarriorShape::PSpace};
+const WarriorShape kExtraPairs[][2] = {{WarriorShape::Random, WarriorShape::Bomber},
+                                       {WarriorShape::Scanner, WarriorShape::Random},
+                                       {WarriorShape::Imp, WarriorShape::Paper},
+                                       {WarriorShape::Clear, WarriorShape::Imp}};
 
 struct Setting {
     const char* name;
-    int rounds;      // per fight
-    int generated;   // generated pairs besides the classics
+    int rounds;  // per fight: about a second of the reference's time per setting
 };
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -50,12 +67,14 @@ std::string runCapture(const std::string& command) {
     return out;
 }
 
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string oracle = std::string(getenv("HOME") ? getenv("HOME") : "/root") + "/.cache/reference-mars/pmars";
     double scale = 1;
-    int repeats = 5;
+    int repeats = 3;
     bool oursOnly = false;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -70,12 +89,17 @@ int main(int argc, char** argv) {
         std::cerr << "reference simulator not found at " << oracle << "\n";
         return 2;
     }
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tessaro-mars";
+    if (!std::ifstream(program)) {
+        std::cerr << "tessaro-mars not found at " << program.string() << "\n";
+        return 2;
+    }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessaro-mars-speed";
     std::filesystem::create_directories(dir);
-    const Setting settings[] = {{"nano", 2000, 8}, {"tiny", 200, 8}, {"standard", 20, 8}};
-    std::printf("%-9s %6s %8s %14s %14s %7s %14s %14s %7s\n", "", "", "", "whole", "", "", "rounds only", "", "");
-    std::printf("%-9s %6s %8s %14s %14s %7s %14s %14s %7s\n", "setting", "fights", "rounds", "reference r/s",
-                "tessaro r/s", "ratio", "reference r/s", "tessaro r/s", "ratio");
+    const Setting settings[] = {{"nano", 10800}, {"tiny", 540}, {"standard", 54}};
+    std::printf("%-9s %6s %6s | %-30s | %-30s | %-21s\n", "", "", "", "processes", "rounds only", "in-process");
+    std::printf("%-9s %6s %6s | %10s %10s %8s | %10s %10s %8s | %10s %10s\n", "setting", "fights", "rounds",
+                "ref r/s", "ours r/s", "ratio", "ref r/s", "ours r/s", "ratio", "ours r/s", "ratio");
     bool allSame = true;
     for (const Setting& s : settings) {
         if (!only.empty() && only != s.name) continue;
@@ -83,25 +107,28 @@ int main(int argc, char** argv) {
         mars::settingParameters(s.name, p);
         const int rounds = std::max(1, static_cast<int>(s.rounds * scale));
         std::vector<std::vector<std::string>> fights;
-        // Classic pairs: every ordered pair of different classics (their sizes fit tiny and standard).
-        std::vector<std::string> files;
-        if (std::string(s.name) != "nano") {
-            for (const auto& c : kClassics) {
-                std::string path = (dir / (std::string(s.name) + "_" + c[0] + ".red")).string();
-                std::ofstream(path, std::ios::binary) << c[1];
-                files.push_back(path);
-            }
-            for (std::size_t a = 0; a < files.size(); ++a)
-                for (std::size_t b = 0; b < files.size(); ++b)
-                    if (a != b) fights.push_back({files[a], files[b]});
+        auto writeWarrior = [&](const std::string& stem, const std::string& text) {
+            const std::string path = (dir / (std::string(s.name) + "_" + stem + ".red")).string();
+            std::ofstream(path, std::ios::binary) << text;
+            return path;
+        };
+        if (std::string(s.name) != "nano") {  // the classics do not fit nano's length of 5
+            std::vector<std::string> files;
+            for (const auto& c : kClassics) files.push_back(writeWarrior(c[0], c[1]));
+            for (const auto& pair : kClassicPairs) fights.push_back({files[pair[0]], files[pair[1]]});
         }
-        for (int g = 0; g < s.generated + (std::string(s.name) == "nano" ? 12 : 0); ++g) {
-            auto pair = mars::casePair(mars::generateCase(900000 + static_cast<unsigned>(g), s.name));
+        std::vector<std::pair<WarriorShape, WarriorShape>> shapePairs;
+        for (WarriorShape a : kShapes)
+            for (WarriorShape b : kShapes)
+                if (a != b) shapePairs.emplace_back(a, b);
+        for (const auto& pair : kExtraPairs) shapePairs.emplace_back(pair[0], pair[1]);
+        for (std::size_t g = 0; g < shapePairs.size(); ++g) {
+            const WarriorShape shapes[2] = {shapePairs[g].first, shapePairs[g].second};
             std::vector<std::string> fight;
             for (int w = 0; w < 2; ++w) {
-                std::string path = (dir / (std::string(s.name) + "_g" + std::to_string(g) + "_" + std::to_string(w) + ".red")).string();
-                std::ofstream(path, std::ios::binary) << mars::warriorSource(pair[static_cast<std::size_t>(w)]);
-                fight.push_back(path);
+                const auto warrior = mars::generateWarrior(910000 + 2 * g + static_cast<unsigned>(w), p.coreSize,
+                                                           p.maxLength, shapes[w]);
+                fight.push_back(writeWarrior("g" + std::to_string(g) + "_" + std::to_string(w), mars::warriorSource(warrior)));
             }
             fights.push_back(fight);
         }
@@ -113,22 +140,25 @@ int main(int argc, char** argv) {
                                 std::to_string(p.maxLength), "-d", std::to_string(p.minDistance), "-F",
                                 std::to_string(position), fights[f][0], fights[f][1]});
         }
-        // The same fights with no rounds: what a fight costs besides its rounds
-        // (for the reference a process start, file reading and assembly; for us
-        // file reading and assembly in this process).
+        // The same fights with no rounds: what a fight costs besides its rounds.
         std::vector<std::vector<std::string>> setupLists = argLists;
         for (auto& args : setupLists) args[3] = "0";
-        auto timeReference = [&](const std::vector<std::vector<std::string>>& lists, std::vector<std::string>& outs) {
+        auto timeProcesses = [&](const std::string& binary, const std::vector<std::vector<std::string>>& lists,
+                                 std::vector<std::string>& outs) {
             outs.clear();
             const auto start = std::chrono::steady_clock::now();
             for (const auto& args : lists) {
-                std::string command = "'" + oracle + "'";
-                for (const auto& a : args) command += " '" + a + "'";
-                outs.push_back(runCapture(command + " 2>/dev/null"));
+                std::string command = quoted(binary);
+                for (const auto& a : args) {
+                    command += ' ';
+                    command += quoted(a);
+                }
+                command += " 2>/dev/null";
+                outs.push_back(runCapture(command));
             }
             return seconds(std::chrono::steady_clock::now() - start);
         };
-        auto timeOurs = [&](const std::vector<std::vector<std::string>>& lists, std::vector<std::string>& outs) {
+        auto timeInProcess = [&](const std::vector<std::vector<std::string>>& lists, std::vector<std::string>& outs) {
             outs.clear();
             const auto start = std::chrono::steady_clock::now();
             for (const auto& args : lists) {
@@ -138,38 +168,45 @@ int main(int argc, char** argv) {
             }
             return seconds(std::chrono::steady_clock::now() - start);
         };
-        // Each side runs the whole set `repeats` times; the fastest run counts
-        // (the machine may be busy with other work).
-        std::vector<std::string> referenceOut, ourOut, ignored;
-        double referenceTime = 1e300, ourTime = 1e300, referenceSetup = 1e300, ourSetup = 1e300;
+        // Each side runs the whole set `repeats` times, interleaved; the fastest
+        // run counts (the machine may be busy with other work).
+        std::vector<std::string> referenceOut, processOut, ourOut, ignored;
+        double referenceTime = 1e300, processTime = 1e300, ourTime = 1e300, referenceSetup = 1e300, ourSetup = 1e300;
         for (int repeat = 0; repeat < repeats; ++repeat) {
             if (!oursOnly) {
-                referenceTime = std::min(referenceTime, timeReference(argLists, referenceOut));
-                referenceSetup = std::min(referenceSetup, timeReference(setupLists, ignored));
+                referenceTime = std::min(referenceTime, timeProcesses(oracle, argLists, referenceOut));
+                referenceSetup = std::min(referenceSetup, timeProcesses(oracle, setupLists, ignored));
             }
-            ourTime = std::min(ourTime, timeOurs(argLists, ourOut));
-            ourSetup = std::min(ourSetup, timeOurs(setupLists, ignored));
+            processTime = std::min(processTime, timeProcesses(program.string(), argLists, processOut));
+            ourTime = std::min(ourTime, timeInProcess(argLists, ourOut));
+            ourSetup = std::min(ourSetup, timeInProcess(setupLists, ignored));
         }
-        for (std::size_t f = 0; f < argLists.size() && !oursOnly; ++f) {
-            if (referenceOut[f] != ourOut[f]) {
+        for (std::size_t f = 0; f < argLists.size(); ++f) {
+            const bool differs = processOut[f] != ourOut[f] || (!oursOnly && referenceOut[f] != ourOut[f]);
+            if (differs) {
                 allSame = false;
-                std::printf("  results differ on fight %zu: reference [%s] ours [%s]\n", f, referenceOut[f].c_str(), ourOut[f].c_str());
+                std::printf("  results differ on fight %zu: reference [%s] ours [%s] ours as a process [%s]\n", f,
+                            oursOnly ? "-" : referenceOut[f].c_str(), ourOut[f].c_str(), processOut[f].c_str());
             }
         }
         const double totalRounds = static_cast<double>(rounds) * static_cast<double>(argLists.size());
+        const double ourRounds = std::max(1e-9, ourTime - ourSetup);
         if (oursOnly) {
-            std::printf("%-9s %6zu %8d %14s %14.0f %7s %14s %14.0f %7s\n", s.name, argLists.size(), rounds, "-",
-                        totalRounds / ourTime, "-", "-", totalRounds / std::max(1e-9, ourTime - ourSetup), "-");
+            std::printf("%-9s %6zu %6d | %10s %10.0f %8s | %10s %10.0f %8s | %10.0f %10s\n", s.name, argLists.size(),
+                        rounds, "-", totalRounds / processTime, "-", "-", totalRounds / ourRounds, "-",
+                        totalRounds / ourTime, "-");
             continue;
         }
         const double referenceRounds = std::max(1e-9, referenceTime - referenceSetup);
-        const double ourRounds = std::max(1e-9, ourTime - ourSetup);
-        std::printf("%-9s %6zu %8d %14.0f %14.0f %6.2fx %14.0f %14.0f %6.2fx\n", s.name, argLists.size(), rounds,
-                    totalRounds / referenceTime, totalRounds / ourTime, referenceTime / ourTime,
-                    totalRounds / referenceRounds, totalRounds / ourRounds, referenceRounds / ourRounds);
+        std::printf("%-9s %6zu %6d | %10.0f %10.0f %7.2fx | %10.0f %10.0f %7.2fx | %10.0f %9.2fx\n", s.name,
+                    argLists.size(), rounds, totalRounds / referenceTime, totalRounds / processTime,
+                    referenceTime / processTime, totalRounds / referenceRounds, totalRounds / ourRounds,
+                    referenceRounds / ourRounds, totalRounds / ourTime, referenceTime / ourTime);
+        std::fflush(stdout);
     }
-    std::printf("whole: per fight, the reference started as a process, we in this process\n"
-                "rounds only: the time of the same fights with -r 0 taken off on each side\n");
+    std::printf("processes: both simulators started as a program per fight, same arguments\n"
+                "rounds only: each side's time of the same fights with -r 0 taken off\n"
+                "in-process: ours through the library call, against the reference as a process\n");
     std::printf("results %s\n", allSame ? "identical" : "DIFFER");
     return allSame ? 0 : 1;
 }
