@@ -15,11 +15,12 @@ namespace {
 
 using namespace engine;
 
-// The handler of every cell code, filled once.
-const Handler* dispatchTable() {
-    static const std::array<Handler, kCodeCount> table = [] {
-        std::array<Handler, kCodeCount> t{};
-        t.fill(&invalidCode);
+// The handler of every cell code for cells of type C, filled once.
+template <class C>
+const Handler<C>* dispatchTable() {
+    static const std::array<Handler<C>, kCodeCount> table = [] {
+        std::array<Handler<C>, kCodeCount> t{};
+        t.fill(&invalidCode<C>);
         fillMoveHandlers(t.data());
         fillArithmeticHandlers(t.data());
         fillDivisionHandlers(t.data());
@@ -35,7 +36,8 @@ MARS_INLINE u32 processesOf(const ProcessQueue& q) { return q.tail - q.head; }
 MARS_INLINE void pushProcess(ProcessQueue& q, u32 pc) { q.slots[q.tail++ & q.mask] = pc; }
 
 // Runs the process at the front of `q` and queues what it leaves behind.
-MARS_INLINE void runProcess(const Handler* dispatch, Cell* core, u32 m, ProcessQueue& q, const PSpaceView& ps) {
+template <class C>
+MARS_INLINE void runProcess(const Handler<C>* dispatch, C* core, u32 m, ProcessQueue& q, const PSpaceView& ps) {
     const u32 pc = q.slots[q.head++ & q.mask];
     const u32 code = core[pc].code;
     // MOV.I $, $ (the imp and its kin) is the commonest instruction by far: run inline.
@@ -70,7 +72,9 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
                    const std::vector<LoadedWarrior>& warriors) {
     sim.coreSize = static_cast<u32>(params.coreSize);
     sim.pspaceSize = static_cast<u32>(std::max(1, params.pspaceSize));
-    sim.core.assign(sim.coreSize, Cell{});
+    sim.smallCells = params.coreSize <= kSmallCellCoreLimit;
+    sim.core.assign(sim.smallCells ? 0 : sim.coreSize, Cell{});
+    sim.smallCore.assign(sim.smallCells ? sim.coreSize : 0, SmallCell{});
     const std::size_t count = warriors.size();
     // A warrior gains at most one process per instruction it executes, so a
     // queue never holds more than cycles + 1 processes whatever the limit.
@@ -108,7 +112,8 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
 
 void clearCore(Simulator& sim) {
     // The empty cell is all zero bytes.
-    std::memset(static_cast<void*>(sim.core.data()), 0, sim.core.size() * sizeof(Cell));
+    if (sim.smallCells) std::memset(static_cast<void*>(sim.smallCore.data()), 0, sim.smallCore.size() * sizeof(SmallCell));
+    else std::memset(static_cast<void*>(sim.core.data()), 0, sim.core.size() * sizeof(Cell));
     for (auto& q : sim.queues) {
         q.head = 0;
         q.tail = 0;
@@ -119,8 +124,11 @@ void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
     const u32 m = sim.coreSize;
     u32 at = address % m;
     for (const Instruction& instruction : warrior.code) {
-        sim.core[at] = Cell{static_cast<u32>(instruction.aValue), static_cast<u32>(instruction.bValue),
-                            cellCode(instruction), 0};
+        const u32 a = static_cast<u32>(instruction.aValue), b = static_cast<u32>(instruction.bValue);
+        if (sim.smallCells)
+            sim.smallCore[at] = SmallCell{static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), cellCode(instruction)};
+        else
+            sim.core[at] = Cell{a, b, cellCode(instruction), 0};
         at = incMod(at, m);
     }
     ProcessQueue& q = sim.queues[warriorIndex];
@@ -132,12 +140,19 @@ void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
 }
 
 void stepWarrior(Simulator& sim, int warriorIndex) {
-    runProcess(dispatchTable(), sim.core.data(), sim.coreSize, sim.queues[warriorIndex], pspaceView(sim, warriorIndex));
+    if (sim.smallCells)
+        runProcess(dispatchTable<SmallCell>(), sim.smallCore.data(), sim.coreSize, sim.queues[warriorIndex],
+                   pspaceView(sim, warriorIndex));
+    else
+        runProcess(dispatchTable<Cell>(), sim.core.data(), sim.coreSize, sim.queues[warriorIndex],
+                   pspaceView(sim, warriorIndex));
 }
 
-int runTwoWarriorRound(Simulator& sim, int first, u32 cycles) {
-    const Handler* const dispatch = dispatchTable();
-    Cell* const core = sim.core.data();
+namespace {
+
+template <class C>
+int runRound(Simulator& sim, C* const core, int first, u32 cycles) {
+    const Handler<C>* const dispatch = dispatchTable<C>();
     const u32 m = sim.coreSize;
     const int second = 1 - first;
     // Local copies: the compiler keeps them in registers, as nothing in core can alias them.
@@ -163,6 +178,13 @@ int runTwoWarriorRound(Simulator& sim, int first, u32 cycles) {
     return winner;
 }
 
+}  // namespace
+
+int runTwoWarriorRound(Simulator& sim, int first, u32 cycles) {
+    return sim.smallCells ? runRound(sim, sim.smallCore.data(), first, cycles)
+                          : runRound(sim, sim.core.data(), first, cycles);
+}
+
 void recordRoundResults(Simulator& sim) {
     std::int32_t alive = 0;
     for (const auto& q : sim.queues) alive += processesOf(q) > 0 ? 1 : 0;
@@ -172,15 +194,15 @@ void recordRoundResults(Simulator& sim) {
 }
 
 Instruction instructionAt(const Simulator& sim, u32 address) {
-    const Cell& cell = sim.core[address];
-    const u32 plain = cell.code ^ kEmptyPlain;
+    const u32 code = sim.smallCells ? sim.smallCore[address].code : sim.core[address].code;
+    const u32 plain = code ^ kEmptyPlain;
     Instruction out;
     out.opcode = static_cast<Opcode>(plain >> 9);
     out.modifier = static_cast<Modifier>(plain >> 6 & 7);
     out.aMode = static_cast<Mode>(plain >> 3 & 7);
     out.bMode = static_cast<Mode>(plain & 7);
-    out.aValue = static_cast<std::int32_t>(cell.a);
-    out.bValue = static_cast<std::int32_t>(cell.b);
+    out.aValue = static_cast<std::int32_t>(sim.smallCells ? sim.smallCore[address].a : sim.core[address].a);
+    out.bValue = static_cast<std::int32_t>(sim.smallCells ? sim.smallCore[address].b : sim.core[address].b);
     return out;
 }
 

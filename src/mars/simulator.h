@@ -13,14 +13,24 @@ namespace mars {
 // opcode, modifier and both modes together, so that executing a cell takes a
 // single table jump. The code of DAT.F $0, $0 is 0, so an empty core is all
 // zero bytes. Sixteen bytes: a cell never straddles a cache line and its
-// address is a shift (measured faster than twelve bytes on small cores, a
-// little slower on the standard core of 8000).
+// address is a shift.
 struct Cell {
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     std::uint32_t code = 0;
     std::uint32_t spare = 0;  // pads the cell to 16 bytes
 };
+
+// The same in eight bytes, for cores of at most 65536 cells (every field then
+// fits 16 bits): half the memory traffic and cache footprint.
+struct SmallCell {
+    std::uint16_t a = 0;
+    std::uint16_t b = 0;
+    std::uint32_t code = 0;
+};
+
+// Largest core kept in SmallCells.
+inline constexpr int kSmallCellCoreLimit = 65536;
 
 // The cell code of an instruction's opcode, modifier and modes.
 std::uint32_t cellCode(const Instruction& instruction);
@@ -40,7 +50,9 @@ struct ProcessQueue {
 struct Simulator {
     std::uint32_t coreSize = 0;
     std::uint32_t pspaceSize = 1;
+    bool smallCells = false;           // the core is in smallCore, else in core
     std::vector<Cell> core;
+    std::vector<SmallCell> smallCore;
     std::vector<std::uint32_t> queueSlots;
     std::vector<ProcessQueue> queues;      // one per warrior
     std::vector<std::int32_t> pspaceBanks; // banks of pspaceSize cells

@@ -1,13 +1,21 @@
-// Instantiates the handlers of ADD, SUB and MUL for every modifier and
-// mode pair, and puts them into the dispatch table.
+// Instantiates the handlers of ADD, SUB and MUL for every modifier, mode
+// pair and cell type, and puts them into the dispatch tables.
 #include "mars/simulator_execute.h"
 
 namespace mars::engine {
 
-void fillArithmeticHandlers(Handler* table) {
-    fillOpcode<Opcode::ADD>(table);
-    fillOpcode<Opcode::SUB>(table);
-    fillOpcode<Opcode::MUL>(table);
+namespace {
+
+template <class C>
+void fillArithmetic(Handler<C>* table) {
+    fillOpcode<C, Opcode::ADD>(table);
+    fillOpcode<C, Opcode::SUB>(table);
+    fillOpcode<C, Opcode::MUL>(table);
 }
+
+}  // namespace
+
+void fillArithmeticHandlers(Handler<Cell>* table) { fillArithmetic(table); }
+void fillArithmeticHandlers(Handler<SmallCell>* table) { fillArithmetic(table); }
 
 }  // namespace mars::engine

@@ -1,15 +1,23 @@
-// Instantiates the handlers of JMZ, JMN, DJN, LDP and STP for every modifier and
-// mode pair, and puts them into the dispatch table.
+// Instantiates the handlers of JMZ, JMN, DJN, LDP and STP for every modifier, mode
+// pair and cell type, and puts them into the dispatch tables.
 #include "mars/simulator_execute.h"
 
 namespace mars::engine {
 
-void fillBranchHandlers(Handler* table) {
-    fillOpcode<Opcode::JMZ>(table);
-    fillOpcode<Opcode::JMN>(table);
-    fillOpcode<Opcode::DJN>(table);
-    fillOpcode<Opcode::LDP>(table);
-    fillOpcode<Opcode::STP>(table);
+namespace {
+
+template <class C>
+void fillBranch(Handler<C>* table) {
+    fillOpcode<C, Opcode::JMZ>(table);
+    fillOpcode<C, Opcode::JMN>(table);
+    fillOpcode<C, Opcode::DJN>(table);
+    fillOpcode<C, Opcode::LDP>(table);
+    fillOpcode<C, Opcode::STP>(table);
 }
+
+}  // namespace
+
+void fillBranchHandlers(Handler<Cell>* table) { fillBranch(table); }
+void fillBranchHandlers(Handler<SmallCell>* table) { fillBranch(table); }
 
 }  // namespace mars::engine

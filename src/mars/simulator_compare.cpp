@@ -1,13 +1,21 @@
-// Instantiates the handlers of SLT, SEQ and SNE for every modifier and
-// mode pair, and puts them into the dispatch table.
+// Instantiates the handlers of SLT, SEQ and SNE for every modifier, mode
+// pair and cell type, and puts them into the dispatch tables.
 #include "mars/simulator_execute.h"
 
 namespace mars::engine {
 
-void fillCompareHandlers(Handler* table) {
-    fillOpcode<Opcode::SLT>(table);
-    fillOpcode<Opcode::SEQ>(table);
-    fillOpcode<Opcode::SNE>(table);
+namespace {
+
+template <class C>
+void fillCompare(Handler<C>* table) {
+    fillOpcode<C, Opcode::SLT>(table);
+    fillOpcode<C, Opcode::SEQ>(table);
+    fillOpcode<C, Opcode::SNE>(table);
 }
+
+}  // namespace
+
+void fillCompareHandlers(Handler<Cell>* table) { fillCompare(table); }
+void fillCompareHandlers(Handler<SmallCell>* table) { fillCompare(table); }
 
 }  // namespace mars::engine

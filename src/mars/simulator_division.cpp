@@ -1,12 +1,20 @@
-// Instantiates the handlers of DIV and MOD for every modifier and
-// mode pair, and puts them into the dispatch table.
+// Instantiates the handlers of DIV and MOD for every modifier, mode
+// pair and cell type, and puts them into the dispatch tables.
 #include "mars/simulator_execute.h"
 
 namespace mars::engine {
 
-void fillDivisionHandlers(Handler* table) {
-    fillOpcode<Opcode::DIV>(table);
-    fillOpcode<Opcode::MOD>(table);
+namespace {
+
+template <class C>
+void fillDivision(Handler<C>* table) {
+    fillOpcode<C, Opcode::DIV>(table);
+    fillOpcode<C, Opcode::MOD>(table);
 }
+
+}  // namespace
+
+void fillDivisionHandlers(Handler<Cell>* table) { fillDivision(table); }
+void fillDivisionHandlers(Handler<SmallCell>* table) { fillDivision(table); }
 
 }  // namespace mars::engine

@@ -55,7 +55,9 @@ constexpr u64 kDies = ~u64{0};
 MARS_INLINE u64 queueOne(u32 pc) { return u64{kNone} << 32 | pc; }
 MARS_INLINE u64 queueTwo(u32 first, u32 second) { return u64{second} << 32 | first; }
 
-using Handler = u64 (*)(Cell* core, u32 m, u32 pc, const PSpaceView& ps);
+// C is the cell type of the core: Cell, or SmallCell for cores of at most 65536.
+template <class C>
+using Handler = u64 (*)(C* core, u32 m, u32 pc, const PSpaceView& ps);
 
 // Evaluates one operand: `ptr` receives the address it designates, `va` and
 // `vb` the A and B values there, read after a pre-decrement and before a
@@ -64,8 +66,8 @@ using Handler = u64 (*)(Cell* core, u32 m, u32 pc, const PSpaceView& ps);
 // `irB`), even when the A operand's increment has changed them in core since.
 // Only values are copied: evaluation never changes a cell code, so codes can
 // be read from core when the instruction executes.
-template <int MODE>
-MARS_INLINE void evalOperand(Cell* core, u32 m, u32 pc, u32 irA, u32 irB, u32 value, u32& ptr, u32& va,
+template <int MODE, class C>
+MARS_INLINE void evalOperand(C* core, u32 m, u32 pc, u32 irA, u32 irB, u32 value, u32& ptr, u32& va,
                              u32& vb) {
     constexpr Mode mode = static_cast<Mode>(MODE);
     if constexpr (mode == Mode::Immediate) {
@@ -110,8 +112,8 @@ MARS_INLINE void evalOperand(Cell* core, u32 m, u32 pc, u32 irA, u32 irB, u32 va
 }
 
 // Executes one instruction with the given opcode, modifier and modes.
-template <int OP, int MOD, int AM, int BM>
-u64 execute(Cell* core, u32 m, u32 pc, const PSpaceView& ps) {
+template <class C, int OP, int MOD, int AM, int BM>
+u64 execute(C* core, u32 m, u32 pc, const PSpaceView& ps) {
     constexpr Opcode op = static_cast<Opcode>(OP);
     constexpr Modifier mod = static_cast<Modifier>(MOD);
     using O = Opcode;
@@ -120,7 +122,7 @@ u64 execute(Cell* core, u32 m, u32 pc, const PSpaceView& ps) {
     u32 aPtr, bPtr, aa = 0, ab = 0, ba = 0, bb = 0;
     evalOperand<AM>(core, m, pc, irA, irB, irA, aPtr, aa, ab);
     evalOperand<BM>(core, m, pc, irA, irB, irB, bPtr, ba, bb);
-    Cell& target = core[bPtr];
+    C& target = core[bPtr];
     const u32 next = incMod(pc, m);
 
     if constexpr (op == O::DAT) {
@@ -254,38 +256,44 @@ constexpr u32 sharedModifier(u32 op, u32 mod) {
     }
 }
 
-inline u64 invalidCode(Cell*, u32, u32, const PSpaceView&) { return kDies; }  // never in a checked core
+template <class C>
+u64 invalidCode(C*, u32, u32, const PSpaceView&) { return kDies; }  // never in a checked core
 
 // The handler of the plain code OP << 9 | REST.
-template <u32 OP, u32 REST>
-constexpr Handler handlerFor() {
+template <class C, u32 OP, u32 REST>
+constexpr Handler<C> handlerFor() {
     constexpr u32 mod = REST >> 6 & 7, am = REST >> 3 & 7, bm = REST & 7;
     if constexpr (mod >= static_cast<u32>(kModifierCount)) {
-        return &invalidCode;
+        return &invalidCode<C>;
     } else {
-        return &execute<OP, sharedModifier(OP, mod), am, bm>;
+        return &execute<C, OP, sharedModifier(OP, mod), am, bm>;
     }
 }
 
-template <u32 OP, u32... REST>
-constexpr std::array<Handler, 512> opcodeHandlers(std::integer_sequence<u32, REST...>) {
-    return {{handlerFor<OP, REST>()...}};
+template <class C, u32 OP, u32... REST>
+constexpr std::array<Handler<C>, 512> opcodeHandlers(std::integer_sequence<u32, REST...>) {
+    return {{handlerFor<C, OP, REST>()...}};
 }
 
 // Puts the handlers of one opcode into a table indexed by cell code.
-template <Opcode OPCODE>
-void fillOpcode(Handler* table) {
+template <class C, Opcode OPCODE>
+void fillOpcode(Handler<C>* table) {
     constexpr u32 op = static_cast<u32>(OPCODE);
-    static constexpr std::array<Handler, 512> handlers = opcodeHandlers<op>(std::make_integer_sequence<u32, 512>{});
+    static constexpr std::array<Handler<C>, 512> handlers = opcodeHandlers<C, op>(std::make_integer_sequence<u32, 512>{});
     for (u32 rest = 0; rest < 512; ++rest) table[(op << 9 | rest) ^ kEmptyPlain] = handlers[rest];
 }
 
-// Each fills the table entries of its opcodes (one source file each, so that
-// the handlers compile in parallel).
-void fillMoveHandlers(Handler* table);     // DAT MOV JMP SPL NOP
-void fillArithmeticHandlers(Handler* table);  // ADD SUB MUL
-void fillDivisionHandlers(Handler* table);  // DIV MOD
-void fillBranchHandlers(Handler* table);   // JMZ JMN DJN LDP STP
-void fillCompareHandlers(Handler* table);  // SLT SEQ SNE
+// Each fills the table entries of its opcodes for one cell type (one source
+// file each, so that the handlers compile in parallel).
+void fillMoveHandlers(Handler<Cell>* table);        // DAT MOV JMP SPL NOP
+void fillMoveHandlers(Handler<SmallCell>* table);
+void fillArithmeticHandlers(Handler<Cell>* table);  // ADD SUB MUL
+void fillArithmeticHandlers(Handler<SmallCell>* table);
+void fillDivisionHandlers(Handler<Cell>* table);    // DIV MOD
+void fillDivisionHandlers(Handler<SmallCell>* table);
+void fillBranchHandlers(Handler<Cell>* table);      // JMZ JMN DJN LDP STP
+void fillBranchHandlers(Handler<SmallCell>* table);
+void fillCompareHandlers(Handler<Cell>* table);     // SLT SEQ SNE
+void fillCompareHandlers(Handler<SmallCell>* table);
 
 }  // namespace mars::engine

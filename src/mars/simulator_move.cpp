@@ -1,15 +1,23 @@
-// Instantiates the handlers of DAT, MOV, JMP, SPL and NOP for every modifier and
-// mode pair, and puts them into the dispatch table.
+// Instantiates the handlers of DAT, MOV, JMP, SPL and NOP for every modifier, mode
+// pair and cell type, and puts them into the dispatch tables.
 #include "mars/simulator_execute.h"
 
 namespace mars::engine {
 
-void fillMoveHandlers(Handler* table) {
-    fillOpcode<Opcode::DAT>(table);
-    fillOpcode<Opcode::MOV>(table);
-    fillOpcode<Opcode::JMP>(table);
-    fillOpcode<Opcode::SPL>(table);
-    fillOpcode<Opcode::NOP>(table);
+namespace {
+
+template <class C>
+void fillMove(Handler<C>* table) {
+    fillOpcode<C, Opcode::DAT>(table);
+    fillOpcode<C, Opcode::MOV>(table);
+    fillOpcode<C, Opcode::JMP>(table);
+    fillOpcode<C, Opcode::SPL>(table);
+    fillOpcode<C, Opcode::NOP>(table);
 }
+
+}  // namespace
+
+void fillMoveHandlers(Handler<Cell>* table) { fillMove(table); }
+void fillMoveHandlers(Handler<SmallCell>* table) { fillMove(table); }
 
 }  // namespace mars::engine
