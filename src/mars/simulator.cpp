@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "mars/simulator_execute.h"
@@ -33,12 +34,28 @@ const Handler<C>* dispatchTable() {
 
 MARS_INLINE u32 processesOf(const ProcessQueue& q) { return q.tail - q.head; }
 
-MARS_INLINE void pushProcess(ProcessQueue& q, u32 pc) { q.slots[q.tail++ & q.mask] = pc; }
+// The ring of a queue: 16-bit program counters beside a core of SmallCells.
+template <class C>
+MARS_INLINE auto* ringOf(const ProcessQueue& q) {
+    if constexpr (sizeof(C) == sizeof(SmallCell)) return q.smallSlots;
+    else return q.slots;
+}
+
+template <class C>
+MARS_INLINE void pushProcess(ProcessQueue& q, u32 pc) {
+    using Slot = std::remove_reference_t<decltype(*ringOf<C>(q))>;
+    ringOf<C>(q)[q.tail++ & q.mask] = static_cast<Slot>(pc);
+}
+
+void pushProcess(Simulator& sim, ProcessQueue& q, u32 pc) {
+    if (sim.smallCells) pushProcess<SmallCell>(q, pc);
+    else pushProcess<Cell>(q, pc);
+}
 
 // Runs the process at the front of `q` and queues what it leaves behind.
 template <class C>
 MARS_INLINE void runProcess(const Handler<C>* dispatch, C* core, u32 m, ProcessQueue& q, const PSpaceView& ps) {
-    const u32 pc = q.slots[q.head++ & q.mask];
+    const u32 pc = ringOf<C>(q)[q.head++ & q.mask];
     const u32 code = core[pc].code;
     // MOV.I $, $ (the imp and its kin) is the commonest instruction by far: run inline.
     constexpr u32 kMovDirect = plainCode(static_cast<u32>(Opcode::MOV), static_cast<u32>(Modifier::I),
@@ -46,13 +63,13 @@ MARS_INLINE void runProcess(const Handler<C>* dispatch, C* core, u32 m, ProcessQ
     if (code == kMovDirect) {
         const u32 next = incMod(pc, m);
         core[addMod(pc, core[pc].b, m)] = core[addMod(pc, core[pc].a, m)];
-        pushProcess(q, next);
+        pushProcess<C>(q, next);
         return;
     }
     const u64 queued = dispatch[code](core, m, pc, ps);
     const u32 first = static_cast<u32>(queued), second = static_cast<u32>(queued >> 32);
-    if (first != kNone) pushProcess(q, first);
-    if (second != kNone && processesOf(q) < q.limit) pushProcess(q, second);
+    if (first != kNone) pushProcess<C>(q, first);
+    if (second != kNone && processesOf(q) < q.limit) pushProcess<C>(q, second);
 }
 
 PSpaceView pspaceView(Simulator& sim, int warriorIndex) {
@@ -82,10 +99,12 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
         std::max<long long>(1, std::min<long long>(params.maxProcesses, static_cast<long long>(params.cycles) + 1)));
     u32 ring = 1;
     while (ring < limit) ring <<= 1;
-    sim.queueSlots.assign(count * ring, 0);
+    sim.queueSlots.assign(sim.smallCells ? 0 : count * ring, 0);
+    sim.smallQueueSlots.assign(sim.smallCells ? count * ring : 0, 0);
     sim.queues.assign(count, ProcessQueue{});
     for (std::size_t w = 0; w < count; ++w) {
-        sim.queues[w].slots = sim.queueSlots.data() + w * ring;
+        if (sim.smallCells) sim.queues[w].smallSlots = sim.smallQueueSlots.data() + w * ring;
+        else sim.queues[w].slots = sim.queueSlots.data() + w * ring;
         sim.queues[w].mask = ring - 1;
         sim.queues[w].limit = limit;
     }
@@ -136,7 +155,7 @@ void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
     q.tail = 0;
     const u32 offset = static_cast<u32>(((warrior.startOffset % static_cast<int>(m)) + static_cast<int>(m)) %
                                         static_cast<int>(m));
-    pushProcess(q, addMod(address % m, offset, m));
+    pushProcess(sim, q, addMod(address % m, offset, m));
 }
 
 void stepWarrior(Simulator& sim, int warriorIndex) {
@@ -211,7 +230,7 @@ u32 processCount(const Simulator& sim, int warriorIndex) { return processesOf(si
 std::vector<u32> queueContents(const Simulator& sim, int warriorIndex) {
     const ProcessQueue& q = sim.queues[warriorIndex];
     std::vector<u32> out;
-    for (u32 i = q.head; i != q.tail; ++i) out.push_back(q.slots[i & q.mask]);
+    for (u32 i = q.head; i != q.tail; ++i) out.push_back(sim.smallCells ? q.smallSlots[i & q.mask] : q.slots[i & q.mask]);
     return out;
 }
 

@@ -38,7 +38,8 @@ std::uint32_t cellCode(const Instruction& instruction);
 // A process queue: a ring of program counters whose size is a power of two,
 // with head and tail counting up freely (positions are taken modulo the size).
 struct ProcessQueue {
-    std::uint32_t* slots = nullptr;
+    std::uint32_t* slots = nullptr;       // with a core of Cells
+    std::uint16_t* smallSlots = nullptr;  // with a core of SmallCells (every address fits)
     std::uint32_t mask = 0;   // ring size - 1
     std::uint32_t limit = 0;  // most processes alive at once
     std::uint32_t head = 0;   // the next process to run
@@ -54,6 +55,7 @@ struct Simulator {
     std::vector<Cell> core;
     std::vector<SmallCell> smallCore;
     std::vector<std::uint32_t> queueSlots;
+    std::vector<std::uint16_t> smallQueueSlots;
     std::vector<ProcessQueue> queues;      // one per warrior
     std::vector<std::int32_t> pspaceBanks; // banks of pspaceSize cells
     std::vector<int> bankOf;               // bank index of each warrior

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mars/match.h"
+#include "mars/warrior_generator.h"
 
 namespace mars {
 namespace {
@@ -121,6 +122,37 @@ TEST(MatchTest, PermutationWithAllRoundsIsOrderIndependentOfTheSeed) {
     ASSERT_TRUE(a.ok && b.ok);
     EXPECT_EQ(flat(a), (std::vector<int>{38, 104, 0, 104}));
     EXPECT_EQ(flat(a), flat(b));
+}
+
+// Cores up to 65536 cells are kept in eight-byte cells, larger ones in sixteen:
+// generated fights on both sides of that line, results recorded with the reference
+// (-b -k -r 6 -c 20000 -p 8000 -l 100 -d 100 -F 30011).
+TEST(MatchTest, GeneratedFightsOnBothSidesOfTheSmallCellLimit) {
+    using S = WarriorShape;
+    struct Case { int core; int pair; std::vector<int> expected; };
+    const Case cases[] = {
+        {65536, 0, {1, 5, 0, 5}}, {65536, 1, {0, 6, 0, 6}}, {65536, 2, {6, 0, 0, 0}}, {65536, 4, {0, 6, 0, 6}},
+        {65536, 8, {0, 0, 6, 0}}, {65537, 0, {1, 5, 0, 5}}, {65537, 4, {2, 4, 0, 4}}, {65537, 8, {0, 0, 6, 0}},
+        {100000, 1, {0, 6, 0, 6}}, {100000, 2, {6, 0, 0, 0}}, {100000, 8, {0, 6, 0, 6}},
+    };
+    const S shapes[][2] = {{S::Paper, S::Bomber}, {S::Scanner, S::Clear}, {S::Imp, S::Random}};
+    for (const Case& c : cases) {
+        std::vector<LoadedWarrior> warriors;
+        for (int w = 0; w < 2; ++w) {
+            const auto seed = static_cast<std::uint64_t>(7000 + 10 * c.pair + w);
+            warriors.push_back(c.pair < 3 ? generateWarrior(seed, c.core, 100, shapes[c.pair][w])
+                                          : generateWarrior(seed, c.core, 100));
+        }
+        MatchParameters p;
+        p.coreSize = c.core; p.cycles = 20000; p.maxProcesses = 8000; p.maxLength = 100; p.minDistance = 100;
+        p.rounds = 6;
+        int divisor = 16;
+        while (c.core % divisor != 0) --divisor;
+        p.pspaceSize = c.core / divisor;
+        const MatchResult r = runMatch(warriors, p, fixedAt(30011));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(flat(r), c.expected) << "core " << c.core << " pair " << c.pair;
+    }
 }
 
 }  // namespace
