@@ -13,22 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "command_output.h"
 #include "mars/command_line.h"
 #include "mars/match.h"
 #include "mars/warrior_generator.h"
 
 namespace {
 
-std::string runCapture(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
+using tessaro::bench::runCapture;
 
 std::string ourKothLines(const mars::GeneratedCase& c) {
     mars::MatchParameters p;

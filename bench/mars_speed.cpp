@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "mars/command_line.h"
 #include "mars/warrior_generator.h"
 
@@ -56,16 +57,7 @@ struct Setting {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::string runCapture(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
+using tessaro::bench::runCapture;
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
