@@ -136,6 +136,15 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
     return replaceFile(path, joinLinesCrLf(lines));
 }
 
+bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = writeAll(fd, joinLinesCrLf(lines));
+    return ::close(fd) == 0 && written;
+}
+
 bool copyFile(const std::string& from, const std::string& to) {
     const std::optional<std::string> bytes = readFileBytes(from);
     return bytes && replaceFile(to, *bytes);

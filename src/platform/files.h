@@ -34,6 +34,12 @@ bool replaceFile(const std::string& path, std::string_view bytes);
 // replaceFile with each line followed by CR LF.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
+// Writes the lines, each followed by CR LF, straight into the file (created or truncated),
+// without the temporary file and rename of writeLines. For a scratch file that is rewritten
+// many times a second and read only after it was closed, where a rename per write would
+// cost more than the file's contents.
+bool overwriteLines(const std::string& path, const std::vector<std::string>& lines);
+
 // Copies a file's bytes to another path, atomically replacing the target. False (target
 // unchanged) when the source cannot be read or the target cannot be written.
 bool copyFile(const std::string& from, const std::string& to);

@@ -71,7 +71,7 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input) {
 }
 
 void writeCandidateFile(const CandidateFileInput& input) {
-    writeLines(joinPath(input.directory, candidateFileName), candidateFileLines(input));
+    overwriteLines(joinPath(input.directory, candidateFileName), candidateFileLines(input));
 }
 
 void writeCandidateFile(Evolver& evolver, int strategy) {

@@ -38,8 +38,11 @@ struct CandidateFileInput {
 // nothing; an existing empty one contributes one empty line.
 std::vector<std::string> candidateFileLines(const CandidateFileInput& input);
 
-// Writes the candidate buffer as tmp.red in the given directory, replacing the file
-// atomically; every line ends with CR LF. Reports nothing.
+// Writes the candidate buffer as tmp.red in the given directory; every line ends with CR LF.
+// Reports nothing. The file is written in place rather than replaced through a temporary
+// file: it is rewritten every evolution cycle, is complete and closed before any fight reads
+// it, and only becomes a hill warrior by a rename after that, so a rename per candidate
+// would buy nothing but cost most of a nano cycle's time.
 void writeCandidateFile(const CandidateFileInput& input);
 
 // Writes the run's candidate as tmp.red in the working directory, stamped with the local

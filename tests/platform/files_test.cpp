@@ -45,16 +45,19 @@ TEST(Files, ReadLinesAcceptsCrLfAndLfAndAMissingLastLineEnd) {
     EXPECT_EQ(readFileBytes(dir.file("empty.txt")), std::string());
 }
 
-TEST(Files, WriteLinesEndsEveryLineWithCrLfAndLeavesNoTemporary) {
-    TempDir dir;
-    const std::string path = dir.file("age.ini");
-    ASSERT_TRUE(writeLines(path, {" 8"}));
-    EXPECT_EQ(readFileBytes(path), std::string(" 8\r\n"));
-    ASSERT_TRUE(writeLines(path, {"a", "", "b"}));
-    EXPECT_EQ(readFileBytes(path), std::string("a\r\n\r\nb\r\n"));
-    ASSERT_TRUE(writeLines(path, {}));
-    EXPECT_EQ(readFileBytes(path), std::string());
-    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string>{"age.ini"});
+TEST(Files, WriteLinesAndOverwriteLinesEndEveryLineWithCrLfAndLeaveNoTemporary) {
+    for (auto write : {&writeLines, &overwriteLines}) {
+        TempDir dir;
+        const std::string path = dir.file("age.ini");
+        ASSERT_TRUE(write(path, {" 8"}));
+        EXPECT_EQ(readFileBytes(path), std::string(" 8\r\n"));
+        ASSERT_TRUE(write(path, {"a", "", "b"}));
+        EXPECT_EQ(readFileBytes(path), std::string("a\r\n\r\nb\r\n"));
+        ASSERT_TRUE(write(path, {}));  // a shorter write leaves nothing of the longer one
+        EXPECT_EQ(readFileBytes(path), std::string());
+        EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string>{"age.ini"});
+        EXPECT_FALSE(write(dir.file("no/such/dir.ini"), {"x"}));
+    }
 }
 
 TEST(Files, ReplaceFileKeepsPermissionsAndFailsCleanly) {
