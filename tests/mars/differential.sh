@@ -9,7 +9,7 @@ FIRST=${2:-$(date +%s)}
 BUILD=${3:-build}
 ORACLE=${MARS_ORACLE:-$HOME/.cache/reference-mars/pmars}
 if [ ! -x "$ORACLE" ]; then
-    echo "reference simulator not found at $ORACLE (build it with /work/shared/tools/reference-mars.sh)" >&2
+    echo "reference simulator not found at $ORACLE (build pMARS without its display and put it there, or set MARS_ORACLE)" >&2
     exit 2
 fi
 cmake --build "$BUILD" --target bench_mars_differential >/dev/null
