@@ -3,7 +3,7 @@
 #include "construct/bomber_blocks.h"
 
 #include "construct/pattern_shapes.h"
-#include "construct/redcode_entries.h"
+#include "warrior/table_entries.h"
 #include "construct/step_size.h"
 
 namespace tessaro {

@@ -2,7 +2,7 @@
 // Both use the current step size or a fixed backward distance given by the caller.
 #include "construct/pattern_shapes.h"
 
-#include "construct/redcode_entries.h"
+#include "warrior/table_entries.h"
 
 namespace tessaro {
 

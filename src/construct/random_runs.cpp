@@ -2,7 +2,7 @@
 // Opcodes are drawn before their fields, so that a ranged field uses the range of its own opcode.
 #include "construct/random_runs.h"
 
-#include "construct/redcode_entries.h"
+#include "warrior/table_entries.h"
 
 namespace tessaro {
 

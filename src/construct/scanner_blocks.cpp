@@ -2,7 +2,7 @@
 // Every instruction is built in field order, so its draws happen in the order A-mode, A-value, B-mode, B-value.
 #include "construct/scanner_blocks.h"
 
-#include "construct/redcode_entries.h"
+#include "warrior/table_entries.h"
 #include "text/rounding.h"
 
 namespace tessaro {

@@ -5,7 +5,7 @@
 #include "construct/bomber_blocks.h"
 #include "construct/paper_blocks.h"
 #include "construct/random_runs.h"
-#include "construct/redcode_entries.h"
+#include "warrior/table_entries.h"
 #include "construct/scanner_blocks.h"
 #include "construct/strategy_codes.h"
 

@@ -50,12 +50,12 @@ std::int32_t drawNonJumpOpcode(RandomSource& random, std::int32_t spl, std::int3
     if (s + m + a + n + q <= 0) s = m = a = n = q = 2;
     const std::int64_t total = s + m + a + n + q;
     const Ticket tickets[] = {
-        {static_cast<double>(s), op::splB},
-        {static_cast<double>(s) + static_cast<double>(m) / 2.0, op::movNear},
-        {static_cast<double>(s + m), op::movFar},
-        {static_cast<double>(s + m + a), op::addF},
-        {static_cast<double>(s + m + a + n), op::sneI},
-        {static_cast<double>(total), op::seqI},
+        {static_cast<double>(s), entry::splB},
+        {static_cast<double>(s) + static_cast<double>(m) / 2.0, entry::movI},
+        {static_cast<double>(s + m), entry::movIFar},
+        {static_cast<double>(s + m + a), entry::addF},
+        {static_cast<double>(s + m + a + n), entry::sneI},
+        {static_cast<double>(total), entry::seqI},
     };
     return drawByBounds(random, total, tickets);
 }
@@ -66,11 +66,11 @@ std::int32_t drawJumpOpcode(RandomSource& random, std::int32_t djn, std::int32_t
     if (d + j + z + p <= 0) d = j = z = p = 2;
     const std::int64_t total = d + j + z + p;
     const Ticket tickets[] = {
-        {static_cast<double>(d) / 2.0, op::djnF},
-        {static_cast<double>(d), op::djnB},
-        {static_cast<double>(d + j), op::jmnF},
-        {static_cast<double>(d + j + z), op::jmzF},
-        {static_cast<double>(total), op::jmpB},
+        {static_cast<double>(d) / 2.0, entry::djnF},
+        {static_cast<double>(d), entry::djnB},
+        {static_cast<double>(d + j), entry::jmnF},
+        {static_cast<double>(d + j + z), entry::jmzF},
+        {static_cast<double>(total), entry::jmpB},
     };
     return drawByBounds(random, total, tickets);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "warrior/instruction.h"
+#include "warrior/table_entries.h"
 
 namespace tessaro {
 
@@ -31,22 +32,6 @@ inline constexpr std::array<std::string_view, modeCount> ModeTable = {
     "$", "@", "#", "<", ">", "{", "}", "*", "$", "$",
 };
 
-// Well-known opcode entries used by the building blocks.
-namespace op {
-inline constexpr std::int32_t splB = 1;
-inline constexpr std::int32_t movNear = 2;
-inline constexpr std::int32_t addF = 3;
-inline constexpr std::int32_t sneI = 4;
-inline constexpr std::int32_t seqI = 5;
-inline constexpr std::int32_t djnF = 6;
-inline constexpr std::int32_t djnB = 7;
-inline constexpr std::int32_t jmnF = 8;
-inline constexpr std::int32_t jmpB = 9;
-inline constexpr std::int32_t datF = 10;
-inline constexpr std::int32_t movFar = 11;
-inline constexpr std::int32_t jmzF = 12;
-}  // namespace op
-
 // Text of opcode entry 1..58 / mode entry 1..10; an index outside the table gives an empty text.
 constexpr std::string_view opcodeText(std::int32_t index) {
     return index >= 1 && index <= opcodeCount ? OpcodeTable[static_cast<std::size_t>(index - 1)]
@@ -58,7 +43,7 @@ constexpr std::string_view modeText(std::int32_t index) {
 }
 
 // The instruction that fills every position construction leaves empty: dat.f $0, $0.
-inline constexpr Instruction fillerInstruction{op::datF, 1, 0, 1, 0};
+inline constexpr Instruction fillerInstruction{entry::datF, entry::direct, 0, entry::direct, 0};
 
 // Constants derived once after the start-up read of the settings (core size and evoLen
 // are never re-read, so these never change during a run).

@@ -106,8 +106,8 @@ TEST(RandomDraws, SettingsFormsUseTheWeightFields) {
     RandomSource random(seed);
     for (int i = 0; i < 200; ++i) {
         const int nonJump = drawNonJumpOpcode(random, settings);
-        EXPECT_TRUE(nonJump == op::movNear || nonJump == op::movFar) << nonJump;
-        EXPECT_EQ(drawJumpOpcode(random, settings), op::jmzF);
+        EXPECT_TRUE(nonJump == entry::movI || nonJump == entry::movIFar) << nonJump;
+        EXPECT_EQ(drawJumpOpcode(random, settings), entry::jmzF);
     }
 }
 

@@ -64,8 +64,8 @@ TEST(Vocabulary, ValueRanges) {
     settings.coreSize = 8000;
     settings.evoLen = 20;
     const FieldRanges fromSettings = makeFieldRanges(settings);
-    EXPECT_EQ(fromSettings.valueRange(op::movNear), 40);
-    EXPECT_EQ(fromSettings.valueRange(op::movFar), 4000);
+    EXPECT_EQ(fromSettings.valueRange(entry::movI), 40);
+    EXPECT_EQ(fromSettings.valueRange(entry::movIFar), 4000);
 }
 
 TEST(Warrior, HoldsEvoLenZeroedInstructionsFromPositionOne) {

@@ -1,4 +1,4 @@
-// Table indexes of the opcodes and addressing modes that the building blocks write.
+// Named indexes of the opcode and mode table entries that construction and the draws use.
 // Where an opcode text occurs twice in the opcode table the lower entry is named, unless noted.
 #pragma once
 
