@@ -1,7 +1,8 @@
 // Speed of tessaro-mars against the reference simulator on the same fights:
 // fixed warrior pairs and positions at nano, tiny and standard settings.
 // Usage: bench_mars_speed [--oracle PATH] [--scale K] [--repeats N] [--ours-only 1] [--setting NAME]
-//   K multiplies the rounds; each side runs N times and its fastest run counts.
+//   K multiplies the rounds; every fight runs N times on each side, interleaved,
+//   and its fastest time counts.
 //   --ours-only times tessaro-mars alone (no reference needed, no ratio);
 //   --setting NAME runs only nano, tiny or standard.
 // Columns: "processes" starts both simulators as a program per fight with the
@@ -135,43 +136,52 @@ int main(int argc, char** argv) {
         // The same fights with no rounds: what a fight costs besides its rounds.
         std::vector<std::vector<std::string>> setupLists = argLists;
         for (auto& args : setupLists) args[3] = "0";
-        auto timeProcesses = [&](const std::string& binary, const std::vector<std::vector<std::string>>& lists,
-                                 std::vector<std::string>& outs) {
-            outs.clear();
+        auto commandFor = [&](const std::string& binary, const std::vector<std::string>& args) {
+            std::string command = quoted(binary);
+            for (const auto& a : args) {
+                command += ' ';
+                command += quoted(a);
+            }
+            return command + " 2>/dev/null";
+        };
+        auto timeProcess = [&](const std::string& binary, const std::vector<std::string>& args, std::string& out) {
             const auto start = std::chrono::steady_clock::now();
-            for (const auto& args : lists) {
-                std::string command = quoted(binary);
-                for (const auto& a : args) {
-                    command += ' ';
-                    command += quoted(a);
+            out = runCapture(commandFor(binary, args));
+            return seconds(std::chrono::steady_clock::now() - start);
+        };
+        auto timeInProcess = [&](const std::vector<std::string>& args, std::string& out) {
+            const auto start = std::chrono::steady_clock::now();
+            std::ostringstream text, err;
+            mars::runMarsCommandLine(args, text, err);
+            out = text.str();
+            return seconds(std::chrono::steady_clock::now() - start);
+        };
+        // Every measurement of one fight runs back to back, `repeats` times,
+        // and each fight's fastest time counts: the machine may be busy with
+        // other work, and its speed drifts over seconds, so interleaving per
+        // fight keeps both sides under the same conditions.
+        const std::size_t count = argLists.size();
+        std::vector<std::string> referenceOut(count), processOut(count), ourOut(count);
+        std::string ignored;
+        double referenceTime = 0, processTime = 0, ourTime = 0, referenceSetup = 0, ourSetup = 0;
+        for (std::size_t f = 0; f < count; ++f) {
+            double best[5] = {1e300, 1e300, 1e300, 1e300, 1e300};
+            for (int repeat = 0; repeat < repeats; ++repeat) {
+                if (!oursOnly) {
+                    best[0] = std::min(best[0], timeProcess(oracle, argLists[f], referenceOut[f]));
+                    best[1] = std::min(best[1], timeProcess(oracle, setupLists[f], ignored));
                 }
-                command += " 2>/dev/null";
-                outs.push_back(runCapture(command));
+                best[2] = std::min(best[2], timeProcess(program.string(), argLists[f], processOut[f]));
+                best[3] = std::min(best[3], timeInProcess(argLists[f], ourOut[f]));
+                best[4] = std::min(best[4], timeInProcess(setupLists[f], ignored));
             }
-            return seconds(std::chrono::steady_clock::now() - start);
-        };
-        auto timeInProcess = [&](const std::vector<std::vector<std::string>>& lists, std::vector<std::string>& outs) {
-            outs.clear();
-            const auto start = std::chrono::steady_clock::now();
-            for (const auto& args : lists) {
-                std::ostringstream out, err;
-                mars::runMarsCommandLine(args, out, err);
-                outs.push_back(out.str());
-            }
-            return seconds(std::chrono::steady_clock::now() - start);
-        };
-        // Each side runs the whole set `repeats` times, interleaved; the fastest
-        // run counts (the machine may be busy with other work).
-        std::vector<std::string> referenceOut, processOut, ourOut, ignored;
-        double referenceTime = 1e300, processTime = 1e300, ourTime = 1e300, referenceSetup = 1e300, ourSetup = 1e300;
-        for (int repeat = 0; repeat < repeats; ++repeat) {
             if (!oursOnly) {
-                referenceTime = std::min(referenceTime, timeProcesses(oracle, argLists, referenceOut));
-                referenceSetup = std::min(referenceSetup, timeProcesses(oracle, setupLists, ignored));
+                referenceTime += best[0];
+                referenceSetup += best[1];
             }
-            processTime = std::min(processTime, timeProcesses(program.string(), argLists, processOut));
-            ourTime = std::min(ourTime, timeInProcess(argLists, ourOut));
-            ourSetup = std::min(ourSetup, timeInProcess(setupLists, ignored));
+            processTime += best[2];
+            ourTime += best[3];
+            ourSetup += best[4];
         }
         for (std::size_t f = 0; f < argLists.size(); ++f) {
             const bool differs = processOut[f] != ourOut[f] || (!oursOnly && referenceOut[f] != ourOut[f]);
