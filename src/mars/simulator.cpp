@@ -1,10 +1,13 @@
 // The round engine: core, process queues and P-space of a match, the dispatch
-// table over cell codes, and the two-warrior round loop.
+// table over cell codes, and the two-warrior round over chains of handlers.
 #include "mars/simulator.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -12,69 +15,110 @@
 
 namespace mars {
 
+namespace engine {
+namespace {
+
+MARS_INLINE u32 processesOf(const ProcessQueue& q) { return q.tail - q.head; }
+
+void pushProcess(Simulator& sim, ProcessQueue& q, u32 pc) {
+    if (sim.smallCells) q.smallSlots[q.tail++ & q.mask] = static_cast<std::uint16_t>(pc);
+    else q.slots[q.tail++ & q.mask] = pc;
+}
+
+template <class C>
+void fillTable() {
+    Handler<C>* const table = dispatchTable<C>[0];
+    for (u32 code = 0; code < kCodeCount; ++code) table[code] = &invalidCode<C, 0>;
+    if constexpr (kSides<C> == 2)
+        for (u32 code = 0; code < kCodeCount; ++code) table[kCodeCount + code] = &invalidCode<C, 1>;
+    fillMoveHandlers(table);
+    fillArithmeticHandlers(table);
+    fillDivisionHandlers(table);
+    fillBranchHandlers(table);
+    fillCompareHandlers(table);
+}
+
+}  // namespace
+
+void fillDispatchTables() {
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        fillTable<Cell>();
+        fillTable<SmallCell>();
+    });
+}
+
+}  // namespace engine
+
 namespace {
 
 using namespace engine;
 
-// The handler of every cell code for cells of type C, filled once.
-template <class C>
-const Handler<C>* dispatchTable() {
-    static const std::array<Handler<C>, kCodeCount> table = [] {
-        std::array<Handler<C>, kCodeCount> t{};
-        t.fill(&invalidCode<C>);
-        fillMoveHandlers(t.data());
-        fillArithmeticHandlers(t.data());
-        fillDivisionHandlers(t.data());
-        fillBranchHandlers(t.data());
-        fillCompareHandlers(t.data());
-        return t;
-    }();
-    return table.data();
-}
-
-MARS_INLINE u32 processesOf(const ProcessQueue& q) { return q.tail - q.head; }
-
-// The ring of a queue: 16-bit program counters beside a core of SmallCells.
-template <class C>
-MARS_INLINE auto* ringOf(const ProcessQueue& q) {
-    if constexpr (sizeof(C) == sizeof(SmallCell)) return q.smallSlots;
-    else return q.slots;
-}
-
-template <class C>
-MARS_INLINE void pushProcess(ProcessQueue& q, u32 pc) {
-    using Slot = std::remove_reference_t<decltype(*ringOf<C>(q))>;
-    ringOf<C>(q)[q.tail++ & q.mask] = static_cast<Slot>(pc);
-}
-
-void pushProcess(Simulator& sim, ProcessQueue& q, u32 pc) {
-    if (sim.smallCells) pushProcess<SmallCell>(q, pc);
-    else pushProcess<Cell>(q, pc);
-}
-
-// Runs the process at the front of `q` and queues what it leaves behind.
-template <class C>
-MARS_INLINE void runProcess(const Handler<C>* dispatch, C* core, u32 m, ProcessQueue& q, const PSpaceView& ps) {
-    const u32 pc = ringOf<C>(q)[q.head++ & q.mask];
-    const u32 code = core[pc].code;
-    // MOV.I $, $ (the imp and its kin) is the commonest instruction by far: run inline.
-    constexpr u32 kMovDirect = plainCode(static_cast<u32>(Opcode::MOV), static_cast<u32>(Modifier::I),
-                                         static_cast<u32>(Mode::Direct), static_cast<u32>(Mode::Direct)) ^ kEmptyPlain;
-    if (code == kMovDirect) {
-        const u32 next = incMod(pc, m);
-        core[addMod(pc, core[pc].b, m)] = core[addMod(pc, core[pc].a, m)];
-        pushProcess<C>(q, next);
-        return;
-    }
-    const u64 queued = dispatch[code](core, m, pc, ps);
-    const u32 first = static_cast<u32>(queued), second = static_cast<u32>(queued >> 32);
-    if (first != kNone) pushProcess<C>(q, first);
-    if (second != kNone && processesOf(q) < q.limit) pushProcess<C>(q, second);
-}
-
 PSpaceView pspaceView(Simulator& sim, int warriorIndex) {
     return PSpaceView{sim.pspaceBanks.data() + static_cast<std::size_t>(sim.bankOf[warriorIndex]) * sim.pspaceSize,
                       &sim.resultCell[warriorIndex], sim.pspaceSize};
+}
+
+template <class C>
+Slot<C>* ringOf(Simulator& sim, u32 side) {
+    return reinterpret_cast<Slot<C>*>(sim.rings + (std::size_t{side} << sim.ringBytesLog2));
+}
+
+MARS_INLINE u64 queueWord(const ProcessQueue& q) { return makeQueue(q.head, q.tail); }
+
+MARS_INLINE void storeQueue(ProcessQueue& q, u64 word) {
+    q.head = queueHead(word);
+    q.tail = queueTail(word);
+}
+
+// Runs up to `turns` turns of warriors 0 and 1, alternately, warrior `side`
+// first. Returns true when a warrior lost its last process; `side` is then
+// that warrior, otherwise the warrior to move next.
+template <class C>
+bool runTurns(Simulator& sim, C* core, u32& side, std::uint64_t turns) {
+    // Longest chain one call runs: small enough that the stack stays bounded
+    // should the tail calls not become jumps, long enough that coming back
+    // here costs nothing measurable.
+    constexpr u32 kChainFuel = 512;
+    RoundHeader* const header = reinterpret_cast<RoundHeader*>(sim.rings + (std::size_t{2} << sim.ringBytesLog2));
+    header->ps[0] = pspaceView(sim, 0);
+    header->ps[1] = pspaceView(sim, 1);
+    u64 queues[2] = {queueWord(sim.queues[0]), queueWord(sim.queues[1])};
+    bool died = false;
+    while (turns > 0) {
+        const u32 fuel = static_cast<u32>(std::min<std::uint64_t>(turns, kChainFuel));
+        const u64 queue = queues[side];
+        const u64 control = Rings<C>::control(fuel, header->limit, sim.ringBytesLog2, sim.coreSize);
+        Slot<C>* const ring = ringOf<C>(sim, side);
+        u32 code;
+        const u64 fetched = fetch(core, ring[Rings<C>::slot(queueHead(queue), control)], code);
+        dispatchTable<C>[tableOf<C>(side)][code](core, fetched, queue + 1, queues[side ^ 1], control, ring);
+        turns -= fuel - header->fuelLeft;
+        side = header->nextSide;
+        queues[side] = header->nextQueue;
+        queues[side ^ 1] = header->otherQueue;
+        if (header->died) {
+            died = true;
+            break;
+        }
+    }
+    storeQueue(sim.queues[0], queues[0]);
+    storeQueue(sim.queues[1], queues[1]);
+    return died;
+}
+
+template <class C>
+void stepOne(Simulator& sim, C* core, int warriorIndex) {
+    u32 side = static_cast<u32>(warriorIndex);
+    runTurns(sim, core, side, 1);
+}
+
+template <class C>
+int runRound(Simulator& sim, C* core, int first, u32 cycles) {
+    u32 side = static_cast<u32>(first);
+    // Each cycle is one turn of each warrior, the first moving first.
+    const bool died = runTurns(sim, core, side, 2 * std::uint64_t{cycles});
+    return died ? static_cast<int>(side ^ 1) : -1;
 }
 
 }  // namespace
@@ -87,24 +131,41 @@ u32 cellCode(const Instruction& instruction) {
 
 void initSimulator(Simulator& sim, const MatchParameters& params,
                    const std::vector<LoadedWarrior>& warriors) {
+    // The rings and the round header have room for exactly two warriors.
+    if (warriors.size() != 2) throw std::invalid_argument("a match needs exactly two warriors");
+    fillDispatchTables();
     sim.coreSize = static_cast<u32>(params.coreSize);
     sim.pspaceSize = static_cast<u32>(std::max(1, params.pspaceSize));
-    sim.smallCells = params.coreSize <= kSmallCellCoreLimit;
-    sim.core.assign(sim.smallCells ? 0 : sim.coreSize, Cell{});
-    sim.smallCore.assign(sim.smallCells ? sim.coreSize : 0, SmallCell{});
     const std::size_t count = warriors.size();
     // A warrior gains at most one process per instruction it executes, so a
     // queue never holds more than cycles + 1 processes whatever the limit.
     const u32 limit = static_cast<u32>(
         std::max<long long>(1, std::min<long long>(params.maxProcesses, static_cast<long long>(params.cycles) + 1)));
-    u32 ring = 1;
-    while (ring < limit) ring <<= 1;
-    sim.queueSlots.assign(sim.smallCells ? 0 : count * ring, 0);
-    sim.smallQueueSlots.assign(sim.smallCells ? count * ring : 0, 0);
+    sim.smallCells = params.coreSize <= kSmallCellCoreLimit && limit <= kSmallRingSlots;
+    sim.core.assign(sim.smallCells ? 0 : sim.coreSize, Cell{});
+    sim.smallCore.assign(sim.smallCells ? sim.coreSize : 0, SmallCell{});
+    const std::size_t slotBytes = sim.smallCells ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    u32 ring = kSmallRingSlots;
+    if (!sim.smallCells) {
+        ring = 16;  // at least a cache line per ring
+        while (ring < limit) ring <<= 1;
+    }
+    sim.ringBytesLog2 = 0;
+    while ((std::size_t{1} << sim.ringBytesLog2) < ring * slotBytes) ++sim.ringBytesLog2;
+    // The block of both rings is aligned to its size by hand: allocated with
+    // that much to spare, and not cleared, as a slot is only read after a
+    // process has been queued in it.
+    const std::size_t block = std::size_t{2} << sim.ringBytesLog2;
+    sim.ringArea.reset(new unsigned char[2 * block + sizeof(RoundHeader)]);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(sim.ringArea.get());
+    sim.rings = sim.ringArea.get() + ((block - start % block) % block);
+    RoundHeader* header = new (sim.rings + block) RoundHeader{};
+    header->limit = limit;
     sim.queues.assign(count, ProcessQueue{});
     for (std::size_t w = 0; w < count; ++w) {
-        if (sim.smallCells) sim.queues[w].smallSlots = sim.smallQueueSlots.data() + w * ring;
-        else sim.queues[w].slots = sim.queueSlots.data() + w * ring;
+        unsigned char* const own = sim.rings + (w << sim.ringBytesLog2);
+        if (sim.smallCells) sim.queues[w].smallSlots = reinterpret_cast<std::uint16_t*>(own);
+        else sim.queues[w].slots = reinterpret_cast<std::uint32_t*>(own);
         sim.queues[w].mask = ring - 1;
         sim.queues[w].limit = limit;
     }
@@ -159,45 +220,9 @@ void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
 }
 
 void stepWarrior(Simulator& sim, int warriorIndex) {
-    if (sim.smallCells)
-        runProcess(dispatchTable<SmallCell>(), sim.smallCore.data(), sim.coreSize, sim.queues[warriorIndex],
-                   pspaceView(sim, warriorIndex));
-    else
-        runProcess(dispatchTable<Cell>(), sim.core.data(), sim.coreSize, sim.queues[warriorIndex],
-                   pspaceView(sim, warriorIndex));
+    if (sim.smallCells) stepOne(sim, sim.smallCore.data(), warriorIndex);
+    else stepOne(sim, sim.core.data(), warriorIndex);
 }
-
-namespace {
-
-template <class C>
-int runRound(Simulator& sim, C* const core, int first, u32 cycles) {
-    const Handler<C>* const dispatch = dispatchTable<C>();
-    const u32 m = sim.coreSize;
-    const int second = 1 - first;
-    // Local copies: the compiler keeps them in registers, as nothing in core can alias them.
-    ProcessQueue q1 = sim.queues[first];
-    ProcessQueue q2 = sim.queues[second];
-    const PSpaceView p1 = pspaceView(sim, first);
-    const PSpaceView p2 = pspaceView(sim, second);
-    int winner = -1;
-    for (u32 cycle = 0; cycle < cycles; ++cycle) {
-        runProcess(dispatch, core, m, q1, p1);
-        if (processesOf(q1) == 0) {
-            winner = second;
-            break;
-        }
-        runProcess(dispatch, core, m, q2, p2);
-        if (processesOf(q2) == 0) {
-            winner = first;
-            break;
-        }
-    }
-    sim.queues[first] = q1;
-    sim.queues[second] = q2;
-    return winner;
-}
-
-}  // namespace
 
 int runTwoWarriorRound(Simulator& sim, int first, u32 cycles) {
     return sim.smallCells ? runRound(sim, sim.smallCore.data(), first, cycles)

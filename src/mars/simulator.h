@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "mars/redcode.h"
@@ -29,7 +30,7 @@ struct SmallCell {
     std::uint32_t code = 0;
 };
 
-// Largest core kept in SmallCells.
+// Largest core kept in SmallCells (with at most as many processes per warrior).
 inline constexpr int kSmallCellCoreLimit = 65536;
 
 // The cell code of an instruction's opcode, modifier and modes.
@@ -54,15 +55,20 @@ struct Simulator {
     bool smallCells = false;           // the core is in smallCore, else in core
     std::vector<Cell> core;
     std::vector<SmallCell> smallCore;
-    std::vector<std::uint32_t> queueSlots;
-    std::vector<std::uint16_t> smallQueueSlots;
+    // The two warriors' rings of program counters (16-bit beside a core of
+    // SmallCells), side by side in a block aligned to its own size, then a
+    // header for the running round.
+    std::unique_ptr<unsigned char[]> ringArea;
+    unsigned char* rings = nullptr;  // warrior 0's ring, at the start of the block
+    std::uint32_t ringBytesLog2 = 0;
     std::vector<ProcessQueue> queues;      // one per warrior
     std::vector<std::int32_t> pspaceBanks; // banks of pspaceSize cells
     std::vector<int> bankOf;               // bank index of each warrior
     std::vector<std::int32_t> resultCell;  // each warrior's own P-space cell 0
 };
 
-// Allocates core, queues and P-space for the warriors of a match. A warrior
+// Allocates core, queues and P-space for the two warriors of a match (any
+// other number is refused with std::invalid_argument). A warrior
 // shares the P-space bank of an earlier warrior whose PIN equals its own (no
 // PIN counting as 0); cell 0 stays each warrior's own.
 void initSimulator(Simulator& sim, const MatchParameters& params,

@@ -1,5 +1,5 @@
 // Instantiates the handlers of SLT, SEQ and SNE for every modifier, mode
-// pair and cell type, and puts them into the dispatch tables.
+// pair, cell type and side, and puts them into the dispatch tables.
 #include "mars/simulator_execute.h"
 
 namespace mars::engine {

@@ -1,9 +1,12 @@
-// The instruction handlers behind the simulator's dispatch table: operand
-// evaluation and every opcode and modifier, one handler per cell code.
+// The instruction handlers behind the simulator's dispatch tables: operand
+// evaluation and every opcode and modifier, one handler per cell code and side,
+// each ending in a jump to the other side's next handler.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "mars/simulator.h"
@@ -47,17 +50,157 @@ struct PSpaceView {
     }
 };
 
-// A handler executes the instruction at `pc` and returns the program counters
-// to queue: the low half first, then the high half; kNone means nothing. A
-// second process is queued only below the process limit.
+// `execute` runs the instruction at `pc` and returns the program counters to
+// queue: the low half first, then the high half; kNone means nothing. A
+// second process is queued only below the process limit. A program counter is
+// always below the core size, never kNone; saying so lets the compiler drop
+// the test for kNone wherever an instruction always queues.
 constexpr u32 kNone = 0xFFFFFFFFu;
 constexpr u64 kDies = ~u64{0};
-MARS_INLINE u64 queueOne(u32 pc) { return u64{kNone} << 32 | pc; }
-MARS_INLINE u64 queueTwo(u32 first, u32 second) { return u64{second} << 32 | first; }
+#if defined(__GNUC__)
+#define MARS_ASSUME(condition) do { if (!(condition)) __builtin_unreachable(); } while (0)
+#else
+#define MARS_ASSUME(condition) do { } while (0)
+#endif
+MARS_INLINE u64 queueOne(u32 pc) {
+    MARS_ASSUME(pc != kNone);
+    return u64{kNone} << 32 | pc;
+}
+MARS_INLINE u64 queueTwo(u32 first, u32 second) {
+    MARS_ASSUME(first != kNone && second != kNone);
+    return u64{second} << 32 | first;
+}
 
-// C is the cell type of the core: Cell, or SmallCell for cores of at most 65536.
+// A process queue while a round runs is one 64-bit word: the head (the next
+// process to run) in the low half, the tail (where the next new process goes)
+// in the high half, both counting up freely over a ring whose size is a power
+// of two. Kept in a register, it costs no memory traffic of its own.
+MARS_INLINE u32 queueHead(u64 queue) { return static_cast<u32>(queue); }
+MARS_INLINE u32 queueTail(u64 queue) { return static_cast<u32>(queue >> 32); }
+MARS_INLINE u64 makeQueue(u32 head, u32 tail) { return u64{tail} << 32 | head; }
+constexpr u64 kOneTail = u64{1} << 32;
+
+// Program counters beside a core of SmallCells fit 16 bits.
 template <class C>
-using Handler = u64 (*)(C* core, u32 m, u32 pc, const PSpaceView& ps);
+using Slot = std::conditional_t<sizeof(C) == sizeof(SmallCell), std::uint16_t, std::uint32_t>;
+
+// Beside a core of SmallCells every ring has 65536 slots, so that a counter
+// taken as 16 bits is its slot and no mask is needed.
+inline constexpr u32 kSmallRingSlots = 65536;
+
+// The rarely needed part of a running round, kept in memory just after the
+// two rings: each side's view of P-space, the process limit beside a core of
+// Cells, and where a chain of turns stopped, for the round loop.
+struct RoundHeader {
+    PSpaceView ps[2];
+    u32 limit;         // most processes alive at once (Cells only)
+    u32 nextSide;      // the side to move next, or the side that just lost its last process
+    u64 nextQueue;     // that side's queue
+    u64 otherQueue;
+    u32 fuelLeft;
+    bool died;
+};
+
+// The two rings of a round lie side by side in a block aligned to twice a
+// ring's size, side 0's ring first, so that the other side's ring is one bit
+// away and a handler needs nothing but its own ring's address to reach
+// either ring, the round header right after them, and its side.
+//
+// The control word of a chain, passed in a register: fuel left in bits 0-15,
+// the core size in the high half, and in bits 16-31 the process limit less
+// one (beside SmallCells, whose rings are always 2^17 bytes) or the base-2
+// logarithm of a ring's size in bytes (beside Cells, whose limit is in the
+// header).
+template <class C>
+struct Rings {
+    static constexpr bool kSmall = sizeof(C) == sizeof(SmallCell);
+
+    static u64 control(u32 fuel, u32 limit, u32 ringBytesLog2, u32 m) {
+        const u32 middle = kSmall ? limit - 1 : ringBytesLog2;
+        return u64{m} << 32 | u64{middle & 0xFFFF} << 16 | fuel;
+    }
+    static MARS_INLINE u32 fuel(u64 control) { return static_cast<u32>(control & 0xFFFF); }
+    static MARS_INLINE u32 coreSize(u64 control) { return static_cast<u32>(control >> 32); }
+    static MARS_INLINE u32 bytesLog2(u64 control) {
+        if constexpr (kSmall) return 17;
+        else return static_cast<u32>(control >> 16) & 31;
+    }
+    static MARS_INLINE Slot<C>* other(Slot<C>* ring, u64 control) {
+        return reinterpret_cast<Slot<C>*>(reinterpret_cast<std::uintptr_t>(ring) ^ (std::uintptr_t{1} << bytesLog2(control)));
+    }
+    static MARS_INLINE u32 side(Slot<C>* ring, u64 control) {
+        return static_cast<u32>(reinterpret_cast<std::uintptr_t>(ring) >> bytesLog2(control)) & 1;
+    }
+    static MARS_INLINE RoundHeader* header(Slot<C>* ring, u64 control) {
+        const std::uintptr_t block = std::uintptr_t{2} << bytesLog2(control);
+        return reinterpret_cast<RoundHeader*>((reinterpret_cast<std::uintptr_t>(ring) & ~(block - 1)) + block);
+    }
+    // The slot of a free-running counter.
+    static MARS_INLINE u32 slot(u32 counter, u64 control) {
+        if constexpr (kSmall) return static_cast<std::uint16_t>(counter);
+        else return counter & ((u32{1} << (bytesLog2(control) - 2)) - 1);
+    }
+    static MARS_INLINE u32 limit(Slot<C>* ring, u64 control) {
+        if constexpr (kSmall) return (static_cast<u32>(control >> 16) & 0xFFFF) + 1;
+        else return header(ring, control)->limit;
+    }
+};
+
+// A handler executes the instruction at `pc` of the side whose ring is
+// `ring` (already taken from its queue `queue`), queues what it leaves behind,
+// and then hands the other side's next process to that process's handler as
+// a tail call, so that every handler ends in its own jump and everything the
+// next instruction needs is in registers. The chain runs the fuel of
+// `control` in turns at most, which also bounds the stack should a build not
+// turn the calls into jumps.
+//
+// Beside SmallCells each side has handlers of its own (kSides is 2): the jump
+// at the end of a handler then only ever follows one side's instruction with
+// the other side's next one, and the branch predictor, which learns per jump,
+// sees far fewer different targets there. This is where most of the speed of
+// the chained handlers comes from. Beside Cells (cores beyond 65536 cells,
+// rarely used) both sides share one set, which halves their compile time;
+// a build may share them beside SmallCells too (TESSARO_SIDE_HANDLERS off).
+//
+// `fetched` is the instruction as fetched: beside SmallCells its A field in
+// bits 0-15, B field in bits 16-31 and address in bits 32-47, read from core
+// with the cell code in one load; beside Cells just the address.
+template <class C>
+using Handler = void (*)(C* core, u64 fetched, u64 queue, u64 other, u64 control, Slot<C>* ring);
+
+// Fetches the instruction at `pc` for its handler: the word passed as
+// `fetched`, and the cell code that names the handler.
+template <class C>
+MARS_INLINE u64 fetch(const C* core, u32 pc, u32& code) {
+    if constexpr (sizeof(C) == sizeof(SmallCell)) {
+        u64 word;
+        std::memcpy(&word, core + pc, sizeof word);
+        code = static_cast<u32>(word >> 32);
+        return (word & 0xFFFFFFFFu) | u64{pc} << 32;
+    } else {
+        code = core[pc].code;
+        return pc;
+    }
+}
+
+#ifdef TESSARO_SHARED_SIDE_HANDLERS
+template <class C>
+inline constexpr u32 kSides = 1;
+#else
+template <class C>
+inline constexpr u32 kSides = sizeof(C) == sizeof(SmallCell) ? 2 : 1;
+#endif
+
+// The table of the handlers of side S (0 when both sides share one).
+template <class C>
+MARS_INLINE constexpr u32 tableOf(u32 side) { return kSides<C> == 2 ? side : 0; }
+
+// The handler of every cell code, per cell type and side, filled once by
+// `fillDispatchTables` before any round runs and read-only afterwards.
+template <class C>
+inline Handler<C> dispatchTable[kSides<C>][kCodeCount];
+
+void fillDispatchTables();
 
 // Evaluates one operand: `ptr` receives the address it designates, `va` and
 // `vb` the A and B values there, read after a pre-decrement and before a
@@ -112,13 +255,13 @@ MARS_INLINE void evalOperand(C* core, u32 m, u32 pc, u32 irA, u32 irB, u32 value
 }
 
 // Executes one instruction with the given opcode, modifier and modes.
+// C is the cell type of the core: Cell, or SmallCell for cores of at most 65536.
 template <class C, int OP, int MOD, int AM, int BM>
-u64 execute(C* core, u32 m, u32 pc, const PSpaceView& ps) {
+MARS_INLINE u64 execute(C* core, u32 m, u32 pc, u32 irA, u32 irB, Slot<C>* ring, u64 control) {
     constexpr Opcode op = static_cast<Opcode>(OP);
     constexpr Modifier mod = static_cast<Modifier>(MOD);
     using O = Opcode;
     using M = Modifier;
-    const u32 irA = core[pc].a, irB = core[pc].b;
     u32 aPtr, bPtr, aa = 0, ab = 0, ba = 0, bb = 0;
     evalOperand<AM>(core, m, pc, irA, irB, irA, aPtr, aa, ab);
     evalOperand<BM>(core, m, pc, irA, irB, irB, bPtr, ba, bb);
@@ -219,18 +362,65 @@ u64 execute(C* core, u32 m, u32 pc, const PSpaceView& ps) {
         return queueOne(next);
     } else if constexpr (op == O::LDP) {
         // LDP reads the P-space cell named by the source into the target; .F/.X/.I act as .B.
+        const PSpaceView& ps = Rings<C>::header(ring, control)->ps[Rings<C>::side(ring, control)];
         if constexpr (mod == M::A) target.a = static_cast<u32>(ps.cell(aa));
         else if constexpr (mod == M::AB) target.b = static_cast<u32>(ps.cell(aa));
         else if constexpr (mod == M::BA) target.a = static_cast<u32>(ps.cell(ab));
         else target.b = static_cast<u32>(ps.cell(ab));
         return queueOne(next);
     } else {  // STP writes the source value into the P-space cell named by the target.
+        const PSpaceView& ps = Rings<C>::header(ring, control)->ps[Rings<C>::side(ring, control)];
         if constexpr (mod == M::A) ps.cell(ba) = static_cast<std::int32_t>(aa);
         else if constexpr (mod == M::AB) ps.cell(bb) = static_cast<std::int32_t>(aa);
         else if constexpr (mod == M::BA) ps.cell(ba) = static_cast<std::int32_t>(ab);
         else ps.cell(bb) = static_cast<std::int32_t>(ab);
         return queueOne(next);
     }
+}
+
+// Ends a chain: records where it stopped for the round loop.
+MARS_INLINE void stopChain(RoundHeader* header, u64 next, u64 other, u32 fuel, u32 side, bool died) {
+    header->nextQueue = next;
+    header->otherQueue = other;
+    header->fuelLeft = fuel;
+    header->nextSide = side;
+    header->died = died;
+}
+
+// The handler of one cell code for side S: `execute` inlined and its queue
+// request folded into plain pushes, then the other side's next instruction
+// through that side's table.
+template <class C, int S, int OP, int MOD, int AM, int BM>
+void step(C* core, u64 fetched, u64 queue, u64 other, u64 control, Slot<C>* ring) {
+    using R = Rings<C>;
+    u32 pc, irA, irB;
+    if constexpr (sizeof(C) == sizeof(SmallCell)) {
+        pc = static_cast<u32>(fetched >> 32);
+        irA = static_cast<u32>(fetched & 0xFFFF);
+        irB = static_cast<u32>(fetched >> 16 & 0xFFFF);
+    } else {
+        pc = static_cast<u32>(fetched);
+        irA = core[pc].a;
+        irB = core[pc].b;
+    }
+    const u64 queued = execute<C, OP, MOD, AM, BM>(core, R::coreSize(control), pc, irA, irB, ring, control);
+    const u32 first = static_cast<u32>(queued), second = static_cast<u32>(queued >> 32);
+    if (first == kNone) {
+        if (queueHead(queue) == queueTail(queue))
+            return stopChain(R::header(ring, control), queue, other, R::fuel(control) - 1, R::side(ring, control), true);
+    } else {
+        ring[R::slot(queueTail(queue), control)] = static_cast<Slot<C>>(first);
+        queue += kOneTail;
+        if (second != kNone && queueTail(queue) - queueHead(queue) < R::limit(ring, control)) {
+            ring[R::slot(queueTail(queue), control)] = static_cast<Slot<C>>(second);
+            queue += kOneTail;
+        }
+    }
+    Slot<C>* const next = R::other(ring, control);
+    if (R::fuel(--control) == 0) return stopChain(R::header(ring, control), other, queue, 0, R::side(next, control), false);
+    u32 code;
+    const u64 nextFetched = fetch(core, next[R::slot(queueHead(other), control)], code);
+    return dispatchTable<C>[tableOf<C>(S ^ 1)][code](core, nextFetched, other + 1, queue, control, next);
 }
 
 // Modifiers that act alike for an opcode share one handler.
@@ -256,31 +446,42 @@ constexpr u32 sharedModifier(u32 op, u32 mod) {
     }
 }
 
-template <class C>
-u64 invalidCode(C*, u32, u32, const PSpaceView&) { return kDies; }  // never in a checked core
+// Never in a checked core; ends the process like DAT.
+template <class C, int S>
+void invalidCode(C* core, u64 fetched, u64 queue, u64 other, u64 control, Slot<C>* ring) {
+    step<C, S, static_cast<int>(Opcode::DAT), static_cast<int>(Modifier::F), static_cast<int>(Mode::Direct),
+         static_cast<int>(Mode::Direct)>(core, fetched, queue, other, control, ring);
+}
 
 // The handler of the plain code OP << 9 | REST.
-template <class C, u32 OP, u32 REST>
+template <class C, int S, u32 OP, u32 REST>
 constexpr Handler<C> handlerFor() {
     constexpr u32 mod = REST >> 6 & 7, am = REST >> 3 & 7, bm = REST & 7;
     if constexpr (mod >= static_cast<u32>(kModifierCount)) {
-        return &invalidCode<C>;
+        return &invalidCode<C, S>;
     } else {
-        return &execute<C, OP, sharedModifier(OP, mod), am, bm>;
+        return &step<C, S, OP, sharedModifier(OP, mod), am, bm>;
     }
 }
 
-template <class C, u32 OP, u32... REST>
+template <class C, int S, u32 OP, u32... REST>
 constexpr std::array<Handler<C>, 512> opcodeHandlers(std::integer_sequence<u32, REST...>) {
-    return {{handlerFor<C, OP, REST>()...}};
+    return {{handlerFor<C, S, OP, REST>()...}};
 }
 
-// Puts the handlers of one opcode into a table indexed by cell code.
+template <class C, int S, u32 OP>
+void fillOpcodeSide(Handler<C>* table) {
+    static constexpr std::array<Handler<C>, 512> handlers = opcodeHandlers<C, S, OP>(std::make_integer_sequence<u32, 512>{});
+    for (u32 rest = 0; rest < 512; ++rest) table[(OP << 9 | rest) ^ kEmptyPlain] = handlers[rest];
+}
+
+// Puts the handlers of one opcode into the tables (of both sides, one after
+// the other) indexed by cell code.
 template <class C, Opcode OPCODE>
 void fillOpcode(Handler<C>* table) {
     constexpr u32 op = static_cast<u32>(OPCODE);
-    static constexpr std::array<Handler<C>, 512> handlers = opcodeHandlers<C, op>(std::make_integer_sequence<u32, 512>{});
-    for (u32 rest = 0; rest < 512; ++rest) table[(op << 9 | rest) ^ kEmptyPlain] = handlers[rest];
+    fillOpcodeSide<C, 0, op>(table);
+    if constexpr (kSides<C> == 2) fillOpcodeSide<C, 1, op>(table + kCodeCount);
 }
 
 // Each fills the table entries of its opcodes for one cell type (one source

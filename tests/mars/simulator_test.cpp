@@ -2,6 +2,8 @@
 // order of operand evaluation matters, queues at the process limit, P-space.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "mars/match.h"
 #include "mars/positions.h"
 #include "mars/simulator.h"
@@ -145,6 +147,35 @@ TEST(SimulatorTest, SplAtTheProcessLimitKeepsOnlyTheNextInstruction) {
     Bench two(warrior({ins(O::SPL, M::B, D::Direct, 2, D::Direct, 0)}), 2);
     two.step();
     EXPECT_EQ(two.queue(), (std::vector<std::uint32_t>{1, 2}));
+}
+
+// Queues of up to 65536 processes share rings of exactly that many slots with
+// a core of eight-byte cells; larger limits take the other engine. A queue
+// that fills its ring (or nearly) must keep every process in order: checked
+// against a plain double-ended queue running the same SPL 0 / JMP -1.
+TEST(SimulatorTest, QueuesFillUpToLimitsAroundTheRingSize) {
+    for (const int limit : {65535, 65536, 65537, 70000}) {
+        MatchParameters p = params(limit);
+        p.cycles = 200000;
+        const std::vector<LoadedWarrior> ws{
+            warrior({ins(O::SPL, M::B, D::Direct, 0, D::Direct, 0), ins(O::JMP, M::B, D::Direct, -1, D::Direct, 0)}),
+            warrior({ins(O::JMP, M::B, D::Direct, 0, D::Direct, 0)})};
+        Simulator sim;
+        initSimulator(sim, p, ws);
+        clearCore(sim);
+        loadWarrior(sim, 0, ws[0], 0);
+        loadWarrior(sim, 1, ws[1], 400);
+        std::deque<std::uint32_t> model{0};
+        for (int i = 0; i < 2 * limit + 7; ++i) {
+            stepWarrior(sim, 0);
+            const std::uint32_t pc = model.front();
+            model.pop_front();
+            model.push_back(pc == 0 ? 1 : 0);  // the SPL's next instruction, or the JMP's target
+            if (pc == 0 && model.size() < static_cast<std::size_t>(limit)) model.push_back(0);
+        }
+        ASSERT_EQ(model.size(), static_cast<std::size_t>(limit));
+        EXPECT_EQ(queueContents(sim, 0), std::vector<std::uint32_t>(model.begin(), model.end())) << limit;
+    }
 }
 
 TEST(SimulatorTest, ComparisonsSkipTheNextInstruction) {
