@@ -1,15 +1,12 @@
 // The round engine: core, process queues and P-space of a match, the dispatch
-// table over cell codes, and the two-warrior round over chains of handlers.
+// tables over cell codes, and the two-warrior round over chains of handlers.
 #include "mars/simulator.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <stdexcept>
-#include <type_traits>
-#include <utility>
 
 #include "mars/simulator_execute.h"
 
