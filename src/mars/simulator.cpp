@@ -164,7 +164,6 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
         if (sim.smallCells) sim.queues[w].smallSlots = reinterpret_cast<std::uint16_t*>(own);
         else sim.queues[w].slots = reinterpret_cast<std::uint32_t*>(own);
         sim.queues[w].mask = ring - 1;
-        sim.queues[w].limit = limit;
     }
     // Bank per warrior, shared with an earlier warrior that has a PIN equal to
     // this one's. As in the reference, a warrior without a PIN counts as PIN 0

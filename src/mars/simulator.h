@@ -42,7 +42,6 @@ struct ProcessQueue {
     std::uint32_t* slots = nullptr;       // with a core of Cells
     std::uint16_t* smallSlots = nullptr;  // with a core of SmallCells (every address fits)
     std::uint32_t mask = 0;   // ring size - 1
-    std::uint32_t limit = 0;  // most processes alive at once
     std::uint32_t head = 0;   // the next process to run
     std::uint32_t tail = 0;   // where the next new process goes
 };
