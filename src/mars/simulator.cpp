@@ -15,13 +15,6 @@ namespace mars {
 namespace engine {
 namespace {
 
-MARS_INLINE u32 processesOf(const ProcessQueue& q) { return q.tail - q.head; }
-
-void pushProcess(Simulator& sim, ProcessQueue& q, u32 pc) {
-    if (sim.smallCells) q.smallSlots[q.tail++ & q.mask] = static_cast<std::uint16_t>(pc);
-    else q.slots[q.tail++ & q.mask] = pc;
-}
-
 template <class C>
 void fillTable() {
     Handler<C>* const table = dispatchTable<C>[0];
@@ -56,9 +49,34 @@ PSpaceView pspaceView(Simulator& sim, int warriorIndex) {
                       &sim.resultCell[warriorIndex], sim.pspaceSize};
 }
 
+MARS_INLINE u32 processesOf(const ProcessQueue& q) { return q.tail - q.head; }
+
+RoundHeader* roundHeader(const Simulator& sim) {
+    return reinterpret_cast<RoundHeader*>(sim.rings + (std::size_t{2} << sim.ringBytesLog2));
+}
+
 template <class C>
-Slot<C>* ringOf(Simulator& sim, u32 side) {
+Slot<C>* ringOf(const Simulator& sim, u32 side) {
     return reinterpret_cast<Slot<C>*>(sim.rings + (std::size_t{side} << sim.ringBytesLog2));
+}
+
+// The ring slot that a counter of warrior `side`'s queue names.
+template <class C>
+Slot<C>& ringSlot(const Simulator& sim, u32 side, u32 counter) {
+    const u32 mask = static_cast<u32>((std::size_t{1} << sim.ringBytesLog2) / sizeof(Slot<C>) - 1);
+    return ringOf<C>(sim, side)[counter & mask];
+}
+
+void pushProcess(Simulator& sim, int warriorIndex, u32 pc) {
+    ProcessQueue& q = sim.queues[warriorIndex];
+    const u32 side = static_cast<u32>(warriorIndex);
+    if (sim.smallCells) ringSlot<SmallCell>(sim, side, q.tail++) = static_cast<std::uint16_t>(pc);
+    else ringSlot<Cell>(sim, side, q.tail++) = pc;
+}
+
+u32 queuedAt(const Simulator& sim, int warriorIndex, u32 counter) {
+    const u32 side = static_cast<u32>(warriorIndex);
+    return sim.smallCells ? ringSlot<SmallCell>(sim, side, counter) : ringSlot<Cell>(sim, side, counter);
 }
 
 MARS_INLINE u64 queueWord(const ProcessQueue& q) { return makeQueue(q.head, q.tail); }
@@ -77,19 +95,16 @@ bool runTurns(Simulator& sim, C* core, u32& side, std::uint64_t turns) {
     // should the tail calls not become jumps, long enough that coming back
     // here costs nothing measurable.
     constexpr u32 kChainFuel = 512;
-    RoundHeader* const header = reinterpret_cast<RoundHeader*>(sim.rings + (std::size_t{2} << sim.ringBytesLog2));
-    header->ps[0] = pspaceView(sim, 0);
-    header->ps[1] = pspaceView(sim, 1);
+    RoundHeader* const header = roundHeader(sim);
     u64 queues[2] = {queueWord(sim.queues[0]), queueWord(sim.queues[1])};
     bool died = false;
     while (turns > 0) {
         const u32 fuel = static_cast<u32>(std::min<std::uint64_t>(turns, kChainFuel));
         const u64 queue = queues[side];
         const u64 control = Rings<C>::control(fuel, header->limit, sim.ringBytesLog2, sim.coreSize);
-        Slot<C>* const ring = ringOf<C>(sim, side);
         u32 code;
-        const u64 fetched = fetch(core, ring[Rings<C>::slot(queueHead(queue), control)], code);
-        dispatchTable<C>[tableOf<C>(side)][code](core, fetched, queue + 1, queues[side ^ 1], control, ring);
+        const u64 fetched = fetch(core, ringSlot<C>(sim, side, queueHead(queue)), code);
+        dispatchTable<C>[tableOf<C>(side)][code](core, fetched, queue + 1, queues[side ^ 1], control, ringOf<C>(sim, side));
         turns -= fuel - header->fuelLeft;
         side = header->nextSide;
         queues[side] = header->nextQueue;
@@ -159,12 +174,6 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
     RoundHeader* header = new (sim.rings + block) RoundHeader{};
     header->limit = limit;
     sim.queues.assign(count, ProcessQueue{});
-    for (std::size_t w = 0; w < count; ++w) {
-        unsigned char* const own = sim.rings + (w << sim.ringBytesLog2);
-        if (sim.smallCells) sim.queues[w].smallSlots = reinterpret_cast<std::uint16_t*>(own);
-        else sim.queues[w].slots = reinterpret_cast<std::uint32_t*>(own);
-        sim.queues[w].mask = ring - 1;
-    }
     // Bank per warrior, shared with an earlier warrior that has a PIN equal to
     // this one's. As in the reference, a warrior without a PIN counts as PIN 0
     // here, so it shares with an earlier "PIN 0" warrior.
@@ -184,6 +193,9 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
     sim.pspaceBanks.assign(static_cast<std::size_t>(banks) * sim.pspaceSize, 0);
     // Before the first round cell 0 holds -1, i.e. coreSize - 1.
     sim.resultCell.assign(count, static_cast<std::int32_t>(sim.coreSize - 1));
+    // The banks and result cells stay where they are for the whole match.
+    header->ps[0] = pspaceView(sim, 0);
+    header->ps[1] = pspaceView(sim, 1);
 }
 
 void clearCore(Simulator& sim) {
@@ -207,12 +219,10 @@ void loadWarrior(Simulator& sim, int warriorIndex, const LoadedWarrior& warrior,
             sim.core[at] = Cell{a, b, cellCode(instruction), 0};
         at = incMod(at, m);
     }
-    ProcessQueue& q = sim.queues[warriorIndex];
-    q.head = 0;
-    q.tail = 0;
+    sim.queues[warriorIndex] = ProcessQueue{};
     const u32 offset = static_cast<u32>(((warrior.startOffset % static_cast<int>(m)) + static_cast<int>(m)) %
                                         static_cast<int>(m));
-    pushProcess(sim, q, addMod(address % m, offset, m));
+    pushProcess(sim, warriorIndex, addMod(address % m, offset, m));
 }
 
 void stepWarrior(Simulator& sim, int warriorIndex) {
@@ -251,7 +261,7 @@ u32 processCount(const Simulator& sim, int warriorIndex) { return processesOf(si
 std::vector<u32> queueContents(const Simulator& sim, int warriorIndex) {
     const ProcessQueue& q = sim.queues[warriorIndex];
     std::vector<u32> out;
-    for (u32 i = q.head; i != q.tail; ++i) out.push_back(sim.smallCells ? q.smallSlots[i & q.mask] : q.slots[i & q.mask]);
+    for (u32 i = q.head; i != q.tail; ++i) out.push_back(queuedAt(sim, warriorIndex, i));
     return out;
 }
 

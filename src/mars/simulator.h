@@ -36,12 +36,10 @@ inline constexpr int kSmallCellCoreLimit = 65536;
 // The cell code of an instruction's opcode, modifier and modes.
 std::uint32_t cellCode(const Instruction& instruction);
 
-// A process queue: a ring of program counters whose size is a power of two,
-// with head and tail counting up freely (positions are taken modulo the size).
+// A process queue: head and tail counting up freely over its warrior's ring
+// of program counters (in Simulator::rings), whose size is a power of two, so
+// that a position is a counter modulo the size.
 struct ProcessQueue {
-    std::uint32_t* slots = nullptr;       // with a core of Cells
-    std::uint16_t* smallSlots = nullptr;  // with a core of SmallCells (every address fits)
-    std::uint32_t mask = 0;   // ring size - 1
     std::uint32_t head = 0;   // the next process to run
     std::uint32_t tail = 0;   // where the next new process goes
 };
