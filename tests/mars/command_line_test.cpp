@@ -1,6 +1,7 @@
 // Tests of the tessaro-mars command line: outputs byte for byte as the reference
 // prints them, refusals of bad options and files with their messages and statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,10 +108,11 @@ class CommandLineFiles : public testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tessaro_mars_cl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir);
+        // A directory of its own: ctest runs these tests in parallel processes,
+        // where a name made from the fixture's address can repeat.
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro_mars_cl_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string write(const std::string& name, const std::string& text) {
