@@ -1,11 +1,14 @@
 // tessaro: the evolver's program entry. Without arguments it starts the run in the working
 // directory; --help and --version print a short usage.
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "app/cycle_driver.h"
 #include "app/evolver.h"
 #include "app/startup.h"
+#include "platform/directory_lock.h"
 #include "platform/random_source.h"
 #include "platform/terminal_console.h"
 
@@ -43,6 +46,16 @@ int main(int argc, char** argv) {
     }
 
     tessaro::TerminalConsole console;
+    // Held until the program ends: a second evolver in this directory would overwrite the hill.
+    const tessaro::DirectoryLock lock(".");
+    if (lock.state() != tessaro::DirectoryLock::State::Held) {
+        const std::string file(tessaro::lockFileName);
+        console.writeLine(lock.state() == tessaro::DirectoryLock::State::Busy
+                              ? "Another tessaro is already running in this directory (it holds " + file +
+                                    "); only one may run in a directory"
+                              : "Cannot lock " + file + " in this directory: " + std::strerror(lock.error()));
+        return 1;
+    }
     tessaro::Evolver evolver(console, tessaro::RandomSource::clockSeed());
     if (!tessaro::startUp(evolver)) return 1;
     tessaro::runCycleDriver(evolver);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "app/evolver.h"
 #include "platform/console.h"
@@ -42,9 +43,13 @@ void applyValue(Settings& settings, const SettingKey& key, std::string_view valu
         key.field);
 }
 
-// One pass over the file: every token whose first 12 characters are a label read at this call.
-void readSettingsFile(Settings& settings, const std::string& dir, bool startUp) {
-    TokenReader reader = TokenReader::fromFile(joinPath(dir, settingsFileName));
+// A UTF-8 byte-order mark, as some editors write at the start of a text file.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// One pass over the text: every token whose first 12 characters are a label read at this call.
+void applySettingsText(Settings& settings, std::string_view text, bool startUp) {
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
+    TokenReader reader{std::string(text)};
     do {
         const std::string token = reader.readToken();
         if (token.size() < labelLength) continue;
@@ -114,9 +119,9 @@ std::string leafOf(const std::string& directory) {
 
 }  // namespace
 
-std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
-                                      std::span<const std::string> warriorMasks) {
-    readSettingsFile(settings, dir, true);
+std::vector<std::string> loadSettingsText(Settings& settings, std::string_view text, const std::string& dir,
+                                          std::span<const std::string> warriorMasks) {
+    applySettingsText(settings, text, true);
     std::vector<std::string> errors = validate(settings, dir, warriorMasks);
     if (!errors.empty()) return errors;
     if (settings.soupX <= 0) {
@@ -126,9 +131,20 @@ std::vector<std::string> loadSettings(Settings& settings, const std::string& dir
     return errors;
 }
 
-bool reloadSettings(Settings& settings, const std::string& dir) {
+std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
+                                      std::span<const std::string> warriorMasks) {
+    const std::string path = joinPath(dir, settingsFileName);
+    const std::optional<std::string> text = readFileBytes(path);
+    std::vector<std::string> errors = loadSettingsText(settings, text.value_or(std::string()), dir, warriorMasks);
+    if (!text) errors.insert(errors.begin(), fileExists(path) || directoryExists(path)
+                                                 ? std::string(settingsUnreadableMessage)
+                                                 : std::string(settingsMissingMessage));
+    return errors;
+}
+
+bool reloadSettingsText(Settings& settings, std::string_view text) {
     settings.soupRounds = 0;
-    readSettingsFile(settings, dir, false);
+    applySettingsText(settings, text, false);
     bool clamped = false;
     const std::int64_t hillSize = settings.hillSize;
     if (settings.hillFreeze > hillSize - 2) {
@@ -149,6 +165,10 @@ bool reloadSettings(Settings& settings, const std::string& dir) {
     }
     if (settings.soupRounds == 0) settings.soupRounds = settings.evoRounds;
     return clamped;
+}
+
+bool reloadSettings(Settings& settings, const std::string& dir) {
+    return reloadSettingsText(settings, readFileBytes(joinPath(dir, settingsFileName)).value_or(std::string()));
 }
 
 void reloadSettings(Evolver& evolver) {

@@ -131,17 +131,32 @@ inline constexpr std::string_view settingsFileName = "Tessaro.ini";
 // The message printed when a hill-cycle clamp fired.
 inline constexpr std::string_view checkHillParametersMessage = "Check hill parameters";
 
-// Start-up read of dir/Tessaro.ini into a record holding the defaults: every key not marked
-// hill-cycle-only, then the hint-mode-9 rule, the eleven checks, and (when they all pass) the
-// derived soupX and benchDirLeaf. Returns the messages of the failing checks in check order;
-// empty when the settings are valid. warriorMasks are the file masks of check 7; a relative
-// benchDir is taken relative to dir ("." for the program itself).
+// The line printed before the checks' messages when the working directory has no Tessaro.ini,
+// and when it has one that cannot be read.
+inline constexpr std::string_view settingsMissingMessage =
+    "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to begin";
+inline constexpr std::string_view settingsUnreadableMessage = "Tessaro.ini cannot be read";
+
+// Start-up read of the text of a settings file (a UTF-8 byte-order mark at its start is skipped)
+// into a record holding the defaults: every key not marked hill-cycle-only, then the
+// hint-mode-9 rule, the eleven checks, and (when they all pass) the derived soupX and
+// benchDirLeaf. Returns the messages of the failing checks in check order; empty when the
+// settings are valid. warriorMasks are the file masks of check 7; a relative benchDir is taken
+// relative to dir ("." for the program itself).
+std::vector<std::string> loadSettingsText(Settings& settings, std::string_view text, const std::string& dir,
+                                          std::span<const std::string> warriorMasks);
+
+// loadSettingsText over dir/Tessaro.ini. A missing or unreadable file reads as empty, and its
+// message (settingsMissingMessage or settingsUnreadableMessage) comes first.
 std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
                                       std::span<const std::string> warriorMasks);
 
-// Hill-cycle read of dir/Tessaro.ini: soupRounds to 0, the re-read keys, the hint-mode-9 rule,
-// the clamps and the soupRounds fallback. Returns true when a clamp fired; the caller then
-// prints checkHillParametersMessage once.
+// Hill-cycle read of the text of a settings file: soupRounds to 0, the re-read keys, the
+// hint-mode-9 rule, the clamps and the soupRounds fallback. Returns true when a clamp fired;
+// the caller then prints checkHillParametersMessage once.
+bool reloadSettingsText(Settings& settings, std::string_view text);
+
+// reloadSettingsText over dir/Tessaro.ini; a missing or unreadable file reads as empty.
 bool reloadSettings(Settings& settings, const std::string& dir);
 
 // The hill-cycle re-read of the run's settings from its working directory; prints

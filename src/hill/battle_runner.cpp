@@ -11,7 +11,7 @@
 namespace tessaro {
 
 std::string ProcessRunner::firstLine(const std::vector<std::string>& arguments) {
-    return runProcessFirstLine(arguments, workDir_);
+    return runProcessFirstLine(arguments, workDir_, timeLimit_);
 }
 
 int parallelWidth(int threadsSetting) {

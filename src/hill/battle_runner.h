@@ -2,8 +2,11 @@
 // the process runner, and the parallel execution of independent runs.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include "platform/process_runner.h"
 
 namespace tessaro {
 
@@ -16,13 +19,17 @@ public:
 };
 
 // Starts the program as a child process (no command interpreter) inside the working directory.
+// A run past the time limit is ended with its process group and prints nothing.
 class ProcessRunner : public BattleRunner {
 public:
-    explicit ProcessRunner(std::string workDir = ".") : workDir_(std::move(workDir)) {}
+    explicit ProcessRunner(std::string workDir = ".",
+                           std::chrono::milliseconds timeLimit = defaultProcessTimeLimit)
+        : workDir_(std::move(workDir)), timeLimit_(timeLimit) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
 
 private:
     std::string workDir_;
+    std::chrono::milliseconds timeLimit_;
 };
 
 // Runs every command line, at most width at a time (width < 1: one per core), and returns their

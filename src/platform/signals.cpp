@@ -1,12 +1,17 @@
-// SIGINT/SIGTERM/SIGHUP handling: the handler sets flags and writes one byte to a self-pipe.
-// Signal handlers can only reach process-wide state, so the flags live in this file alone.
+// SIGINT/SIGTERM/SIGHUP handling: the first signal sets flags and writes one byte to a self-pipe;
+// the second ends the process at once. Signal handlers can only reach process-wide state, so the
+// flags live in this file alone.
 #include "platform/signals.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <mutex>
+
+#include "platform/child_groups.h"
 
 namespace tessaro {
 
@@ -15,10 +20,29 @@ namespace {
 // Process-wide by nature: a signal handler has no other way to report.
 volatile std::sig_atomic_t pendingStop = 0;
 volatile std::sig_atomic_t anyStop = 0;
+// The first stop signal's number.
+volatile std::sig_atomic_t firstStopSignal = 0;
 int wakePipe[2] = {-1, -1};
 std::once_flag installed;
+std::atomic<void (*)()> immediateExitHook{nullptr};
 
-extern "C" void onStopSignal(int) {
+// Ends the run now: the simulators first, then the hook, then this signal's default action.
+void endAtOnce(int signal) {
+    killChildGroups();
+    if (void (*hook)() = immediateExitHook.load()) hook();
+    ::signal(signal, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal);
+    ::raise(signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
+    ::_exit(128 + signal);  // reached only if the default action did not end the process
+}
+
+extern "C" void onStopSignal(int signal) {
+    // A closed terminal often sends its hang-up twice (the kernel and the shell); that counts as one.
+    if (anyStop != 0 && !(signal == SIGHUP && firstStopSignal == SIGHUP)) endAtOnce(signal);
+    if (anyStop == 0) firstStopSignal = signal;
     pendingStop = 1;
     anyStop = 1;
     if (wakePipe[1] >= 0) {
@@ -58,6 +82,8 @@ void installStopSignals() {
         ::signal(SIGPIPE, SIG_IGN);
     });
 }
+
+void setImmediateExitHook(void (*hook)()) { immediateExitHook.store(hook); }
 
 bool takeStopRequest() {
     if (pendingStop == 0) {

@@ -107,6 +107,7 @@ TerminalConsole::TerminalConsole(int inputDescriptor, int outputDescriptor)
         savedTerminal.active = 1;
         if (::tcsetattr(input_, TCSANOW, &keyMode) == 0) {
             changedMode_ = true;
+            setImmediateExitHook(restoreTerminal);
         } else {
             savedTerminal.active = 0;
         }
@@ -115,6 +116,7 @@ TerminalConsole::TerminalConsole(int inputDescriptor, int outputDescriptor)
 
 TerminalConsole::~TerminalConsole() {
     if (changedMode_) {
+        setImmediateExitHook(nullptr);
         restoreTerminal();
         savedTerminal.active = 0;
     }

@@ -19,7 +19,8 @@ namespace tessaro {
 // end there are no more keys and waitKey returns at once.
 //
 // Installs the stop signals (signals.h): after SIGINT or SIGTERM, the next pollKey
-// answers 'q' and waitKey no longer waits. Only one TerminalConsole should exist at a time.
+// answers 'q' and waitKey no longer waits; a second one ends the run at once, the terminal mode
+// restored first. Only one TerminalConsole should exist at a time.
 class TerminalConsole : public Console {
 public:
     explicit TerminalConsole(int inputDescriptor = 0, int outputDescriptor = 1);

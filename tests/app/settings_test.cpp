@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "app/settings.h"
 #include "app/state_files.h"
@@ -211,9 +212,35 @@ TEST(LoadSettings, BenchDirLeaf) {
 TEST(LoadSettings, MissingFileKeepsDefaultsAndFailsHillAndLength) {
     TempDir dir;
     Settings s;
-    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{m2, m3}));
+    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{std::string(settingsMissingMessage), m2, m3}));
     EXPECT_EQ(s.marsCommand, "exmars");
     EXPECT_EQ(s.soupSize, 100);
+}
+
+TEST(LoadSettings, AnUnreadableFileIsNamedBeforeTheChecks) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.str() + "/Tessaro.ini");
+    Settings s;
+    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{std::string(settingsUnreadableMessage), m2, m3}));
+}
+
+// Some editors start a UTF-8 file with a byte-order mark; it is no part of the first label.
+// Only a mark at the very start is skipped, at start-up and at every hill cycle.
+TEST(LoadSettings, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    Settings s;
+    EXPECT_EQ(loadSettingsText(s, mark + "hillsize   :10\r\nevo len    :20\r\n", ".", warriorMasks()), Messages{});
+    EXPECT_EQ(s.hillSize, 10);
+    Settings hill;
+    hill.hillSize = 10;
+    reloadSettingsText(hill, mark + "hill freeze:3\r\n");
+    EXPECT_EQ(hill.hillFreeze, 3);
+    Settings inner;
+    EXPECT_EQ(loadSettingsText(inner, "evo len    :20\r\n" + mark + "hillsize   :10\r\n", ".", warriorMasks()),
+              Messages{m2});
+    Settings twice;
+    EXPECT_EQ(loadSettingsText(twice, mark + mark + "hillsize   :10\r\nevo len    :20\r\n", ".", warriorMasks()),
+              Messages{m2});
 }
 
 TEST(RateScaling, ByTheMutRateInForceWhereTheLineIsRead) {

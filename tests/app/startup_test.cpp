@@ -123,7 +123,8 @@ TEST(StartUp, MissingSettingsFileFailsHillSizeAndLength) {
     Evolver evolver(console, 1, dir.str());
     EXPECT_FALSE(startUp(evolver));
     EXPECT_EQ(console.lines(), (Lines{"Evolution has started.", "It may take a while until you see first results.",
-                                      "'hillsize' is out of range", "'evo len' is out of range"}));
+                                      std::string(settingsMissingMessage), "'hillsize' is out of range",
+                                      "'evo len' is out of range"}));
 }
 
 TEST(HillCycleSettings, CheckHillParametersIsPrintedOncePerHillCycleWithAClamp) {

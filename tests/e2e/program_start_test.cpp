@@ -1,5 +1,5 @@
 // End-to-end tests of the tessaro program's arguments and start-up: usage and exit statuses,
-// a configuration error, and a first run of the nano example creating its hill list.
+// a configuration error, a missing settings file, and a first run of the nano example creating its hill list.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -79,6 +79,16 @@ TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
               "'hillsize' is out of range\nInvalid SaveSoup mode\n");
+    EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
+}
+
+TEST_F(ProgramStart, MissingSettingsFileIsNamedBeforeTheChecks) {
+    const ProgramRun result = run("", "");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.out,
+              "Evolution has started.\nIt may take a while until you see first results.\n"
+              "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to "
+              "begin\n'hillsize' is out of range\n'evo len' is out of range\n");
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 

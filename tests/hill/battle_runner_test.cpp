@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "hill/battle.h"
 #include "working_directory.h"
 
 namespace tessaro {
@@ -87,6 +88,15 @@ TEST(ProcessRunner, ManyAtOnceKeepTheirOrder) {
     const std::vector<std::string> lines = runFirstLines(runner, commands, 6);
     ASSERT_EQ(lines.size(), 24u);
     for (int i = 0; i < 24; ++i) EXPECT_EQ(lines[i], std::to_string(i) + " 0");
+}
+
+// A simulator that hangs is ended at the runner's time limit; the fight counts as lost.
+TEST(ProcessRunner, ARunPastTheTimeLimitCountsAsAllRoundsLost) {
+    WorkingDirectory dir;
+    writeScript("hangmars", "sleep 30\necho '9 1'\n");
+    ProcessRunner runner(".", std::chrono::milliseconds(200));
+    const BattleCommand command{"./hangmars -r 10", 10};
+    EXPECT_EQ(runBattle(runner, command, 80, 40, "a.red", "b.red"), (BattleResult{0, 0, 10}));
 }
 
 TEST(RunnerChoice, WidthFromTheThreadsSetting) {

@@ -1,5 +1,6 @@
 // Tests of the consoles: scripted keys and lines, pipe input as keys, terminal mode on a
-// pseudo-terminal and its restore on every exit path, and the stop signals acting as q.
+// pseudo-terminal and its restore on every exit path, the stop signals acting as q, and a
+// second stop signal ending the run at once.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,9 +10,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
+#include "platform/child_groups.h"
 #include "platform/scripted_console.h"
 #include "platform/signals.h"
 #include "platform/terminal_console.h"
@@ -206,27 +209,88 @@ TEST(TerminalConsole, SuspendRestoresTheTerminalAndContinueResumesKeyMode) {
 }
 
 TEST(StopSignals, InterruptTerminateAndHangUpAnswerTheNextPollWithQ) {
-    EXPECT_EXIT(
-        {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                Pipe keys;
+                TerminalConsole console(keys.readEnd, STDOUT_FILENO);
+                keys.send("a");
+                bool ok = !stopSignalReceived();
+                ::raise(signal);  // a closed terminal (SIGHUP) stops the run like q too
+                ok = ok && console.pollKey() == 'q';
+                ok = ok && console.pollKey() == 'a';  // the pending key still comes afterwards
+                ok = ok && console.pollKey() == std::nullopt;
+                ::raise(SIGPIPE);  // ignored: a closed console pipe does not end the run
+                ok = ok && console.pollKey() == std::nullopt;
+                console.waitKey();  // input still open and empty, but a stop signal came: no wait
+                std::exit(ok && stopSignalReceived() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "signal " << signal;
+    }
+}
+
+// True when the process is gone or only a zombie waiting for its parent.
+bool processEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    if (!(stat >> field >> field >> field)) return true;
+    return field == "Z" || field == "X";
+}
+
+// A child that leads a process group of its own, as a simulator does, listed for the stop signals.
+pid_t startListedSleeper() {
+    const pid_t sleeper = ::fork();
+    if (sleeper == 0) {
+        ::setpgid(0, 0);
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::setpgid(sleeper, sleeper);
+    registerChildGroup(sleeper);
+    return sleeper;
+}
+
+// The second stop signal, of any kind, ends the process by that signal at once, ends the listed
+// simulator groups and restores the terminal; a hang-up repeated (kernel and shell) counts as one.
+TEST(StopSignals, ASecondSignalEndsTheRunAtOnceWithItsSimulators) {
+    PseudoTerminal tty;
+    const struct {
+        int first;
+        int second;
+        bool endsAtOnce;
+    } cases[] = {{SIGINT, SIGINT, true}, {SIGTERM, SIGINT, true}, {SIGHUP, SIGTERM, true}, {SIGHUP, SIGHUP, false}};
+    for (const auto& c : cases) {
+        Pipe report;
+        const tcflag_t before = tty.ok() ? tty.localFlags() : 0;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
             Pipe keys;
-            TerminalConsole console(keys.readEnd, STDOUT_FILENO);
-            keys.send("a");
-            bool ok = !stopSignalReceived();
-            ::raise(SIGINT);
-            ok = ok && console.pollKey() == 'q';
-            ok = ok && console.pollKey() == 'a';  // the pending key still comes afterwards
-            ok = ok && console.pollKey() == std::nullopt;
-            ::raise(SIGTERM);
-            ok = ok && console.pollKey() == 'q';
-            ok = ok && console.pollKey() == std::nullopt;
-            ::raise(SIGHUP);  // a closed terminal stops the run like q instead of killing it
-            ok = ok && console.pollKey() == 'q';
-            ::raise(SIGPIPE);  // ignored: a closed console pipe does not end the run
-            ok = ok && console.pollKey() == std::nullopt;
-            console.waitKey();  // input still open and empty, but a stop signal came: no wait
-            std::exit(ok && stopSignalReceived() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+            TerminalConsole console(tty.ok() ? tty.slave : keys.readEnd, STDOUT_FILENO);
+            const pid_t sleeper = startListedSleeper();
+            ::write(report.writeEnd, &sleeper, sizeof sleeper);
+            ::raise(c.first);
+            ::raise(c.second);
+            ::_exit(console.pollKey() == 'q' ? 0 : 1);
+        }
+        pid_t sleeper = 0;
+        ASSERT_EQ(::read(report.readEnd, &sleeper, sizeof sleeper), static_cast<ssize_t>(sizeof sleeper));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.endsAtOnce) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.second) << c.first << " " << c.second;
+            for (int i = 0; i < 200 && !processEnded(sleeper); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_TRUE(processEnded(sleeper)) << "the simulator's group outlived the run";
+            if (tty.ok()) EXPECT_EQ(tty.localFlags(), before) << "terminal left in key mode";
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_FALSE(processEnded(sleeper));
+        }
+        ::kill(-sleeper, SIGKILL);
+    }
 }
 
 TEST(StopSignals, ASignalEndsAWaitInProgress) {

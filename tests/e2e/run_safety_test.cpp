@@ -1,0 +1,144 @@
+// End-to-end: one evolver per working directory (a second one refuses, a killed one leaves no
+// stale lock), and a second stop signal ending the run at once with its simulator processes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e_directory.h"
+
+namespace tessaro::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kTessaro = TESSARO_BIN_DIR "/tessaro";
+
+// Notes its pid, and sleeps while the file "slow" exists; then prints a lost fight.
+const char* kSlowStandIn =
+    "echo $$ >> sims.pid\n"
+    "echo start >> calls.log\n"
+    "if [ -f slow ]; then sleep 30; fi\n"
+    "echo '0 0'\n";
+
+void writeRun(const E2eDirectory& dir) {
+    dir.writeScript("slowmars", kSlowStandIn);
+    dir.write("slow", "");
+    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
+    dir.write("Tessaro.ini",
+              "name       :Evo\r\nauthor     :T\r\nhillsize   :3\r\nevo rounds :10\r\nhill rounds:10\r\n"
+              "threads    :1\r\nmars       :./slowmars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
+              "max. len   :5\r\nmin. dist  :5\r\nevo len    :5\r\nhint mode  :0\r\nMutation   :0\r\n");
+}
+
+// Starts tessaro in the directory in a process group of its own, without keys.
+pid_t startEvolver(const E2eDirectory& dir) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        if (chdir(dir.path().c_str()) != 0) _exit(120);
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open("first.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        execl(kTessaro.c_str(), "tessaro", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    setpgid(child, child);
+    return child;
+}
+
+bool waitForFightStart(const E2eDirectory& dir) {
+    for (int i = 0; i < 800 && dir.read("calls.log").empty(); ++i) std::this_thread::sleep_for(10ms);
+    return !dir.read("calls.log").empty();
+}
+
+std::vector<pid_t> simulatorPids(const E2eDirectory& dir) {
+    std::istringstream in(dir.read("sims.pid"));
+    std::vector<pid_t> pids;
+    for (pid_t pid; in >> pid;) pids.push_back(pid);
+    return pids;
+}
+
+bool processEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    if (!(stat >> field >> field >> field)) return true;
+    return field == "Z" || field == "X";
+}
+
+void killSimulators(const E2eDirectory& dir) {
+    for (pid_t pid : simulatorPids(dir)) kill(-pid, SIGKILL);
+}
+
+TEST(RunSafety, ASecondEvolverInTheSameDirectoryRefusesAndAKilledOneLeavesNoLock) {
+    E2eDirectory dir;
+    writeRun(dir);
+    const pid_t first = startEvolver(dir);
+    ASSERT_TRUE(waitForFightStart(dir));
+
+    const ProgramRun second = dir.run(kTessaro, "q");
+    EXPECT_NE(second.status, 0);
+    EXPECT_EQ(second.out,
+              "Another tessaro is already running in this directory (it holds tessaro.lock); only one may run in a "
+              "directory\n");
+    EXPECT_EQ(dir.read("age.ini"), " 1\r\n") << "the second evolver touched the run";
+    EXPECT_EQ(simulatorPids(dir).size(), 1u);
+
+    // A killed evolver's lock goes with it: the next start runs.
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    killSimulators(dir);
+    std::filesystem::remove(dir / "slow");
+    const ProgramRun third = dir.run(kTessaro, "q");
+    EXPECT_EQ(third.status, 0) << third.out;
+    EXPECT_EQ(splitLines(third.out).back(), "Press any key to exit");
+    EXPECT_EQ(dir.read("age.ini"), " 2\r\n");
+}
+
+TEST(RunSafety, ASecondStopSignalEndsTheRunAtOnceWithItsSimulator) {
+    E2eDirectory dir;
+    writeRun(dir);
+    const pid_t evolver = startEvolver(dir);
+    ASSERT_TRUE(waitForFightStart(dir));
+    const std::string hillList = dir.read("warrior.ini");
+
+    ASSERT_EQ(kill(evolver, SIGINT), 0);
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(kill(evolver, SIGTERM), 0);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = waitpid(evolver, &status, WNOHANG)) == 0; ++i) std::this_thread::sleep_for(10ms);
+    if (ended == 0) {
+        kill(evolver, SIGKILL);
+        waitpid(evolver, &status, 0);
+        killSimulators(dir);
+        FAIL() << "the run went on after the second signal";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const std::vector<pid_t> simulators = simulatorPids(dir);
+    ASSERT_EQ(simulators.size(), 1u);
+    bool gone = false;
+    for (int i = 0; i < 200 && !(gone = processEnded(simulators[0])); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(gone) << "the simulator outlived the run";
+    killSimulators(dir);
+
+    // The hill on disk is the one the run started with.
+    EXPECT_EQ(dir.read("warrior.ini"), hillList);
+    for (const std::string& name : splitLines(hillList)) {
+        const std::string file = name.substr(0, name.find('\r'));
+        EXPECT_TRUE(dir.exists(file)) << file;
+    }
+    EXPECT_EQ(dir.read("age.ini"), " 1\r\n");
+}
+
+}  // namespace
+}  // namespace tessaro::e2e

@@ -1,0 +1,104 @@
+// Tests of the process runner's time limit and its listing of running children: a program that
+// hangs before or after its first line is ended with its whole process group when the limit
+// passes, and a running child's group can be ended from outside.
+#include "platform/process_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/child_groups.h"
+#include "temp_dir.h"
+
+namespace tessaro {
+namespace {
+
+using namespace std::chrono_literals;
+
+void writeScript(const TempDir& dir, const std::string& name, const std::string& body) {
+    std::ofstream(dir.file(name), std::ios::binary) << "#!/bin/sh\n" << body;
+    ::chmod(dir.file(name).c_str(), 0755);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+// True when the process is gone or only a zombie waiting for its parent.
+bool processEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    if (!(stat >> field >> field >> field)) return true;
+    return field == "Z" || field == "X";
+}
+
+bool endsSoon(pid_t pid) {
+    for (int i = 0; i < 200 && !processEnded(pid); ++i) std::this_thread::sleep_for(10ms);
+    return processEnded(pid);
+}
+
+// Each stand-in starts a sleep in its own process group and notes its pid: the limit must end
+// the whole group, not only the program that was started.
+TEST(ProcessTimeLimit, AHangingProgramIsEndedWithItsGroupAndPrintsNothing) {
+    const struct {
+        const char* name;
+        const char* body;
+    } cases[] = {
+        {"silent before its line", "sleep 30 & echo $! > sleeper.pid\nwait\necho '9 1'\n"},
+        {"hangs after its line", "sleep 30 & echo $! > sleeper.pid\necho '9 1'\nwait\n"},
+        {"closes its output and hangs", "sleep 30 & echo $! > sleeper.pid\nexec >/dev/null\nwait\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeScript(dir, "hangmars", c.body);
+        const ProcessRun run = runProcess({"./hangmars"}, dir.path(), 300ms);
+        EXPECT_EQ(run.outcome, ProcessRun::Outcome::TimedOut) << c.name;
+        EXPECT_EQ(run.firstLine, "") << c.name;
+        EXPECT_TRUE(WIFSIGNALED(run.exitStatus) && WTERMSIG(run.exitStatus) == SIGKILL) << c.name;
+        const std::string sleeper = readFile(dir.file("sleeper.pid"));
+        ASSERT_FALSE(sleeper.empty()) << c.name;
+        EXPECT_TRUE(endsSoon(std::stoi(sleeper))) << c.name << ": the sleep outlived the limit";
+        EXPECT_EQ(runProcessFirstLine({"./hangmars"}, dir.path(), 200ms), "") << c.name;
+    }
+}
+
+TEST(ProcessTimeLimit, AProgramWithinTheLimitFinishesAndOneMissingIsNotStarted) {
+    TempDir dir;
+    writeScript(dir, "quickmars", "sleep 0.05\necho '37 5'\nexit 3\n");
+    const ProcessRun run = runProcess({"./quickmars"}, dir.path(), 20s);
+    EXPECT_EQ(run.outcome, ProcessRun::Outcome::Finished);
+    EXPECT_EQ(run.firstLine, "37 5");
+    EXPECT_TRUE(WIFEXITED(run.exitStatus) && WEXITSTATUS(run.exitStatus) == 3);
+
+    const ProcessRun missing = runProcess({"./no-such-mars"}, dir.path(), 20s);
+    EXPECT_EQ(missing.outcome, ProcessRun::Outcome::NotStarted);
+    EXPECT_EQ(missing.startError, ENOENT);
+    EXPECT_EQ(runProcess({}, dir.path()).outcome, ProcessRun::Outcome::NotStarted);
+}
+
+// While a child runs its group is listed, so that a second stop signal can end it.
+TEST(ProcessTimeLimit, ARunningChildIsListedForTheStopSignals) {
+    TempDir dir;
+    writeScript(dir, "slowmars", "touch started\nexec sleep 30\n");
+    std::future<ProcessRun> pending = std::async(std::launch::async, [&dir] {
+        return runProcess({"./slowmars"}, dir.path(), std::chrono::minutes(5));
+    });
+    for (int i = 0; i < 500 && !std::ifstream(dir.file("started")); ++i) std::this_thread::sleep_for(10ms);
+    killChildGroups();
+    ASSERT_EQ(pending.wait_for(20s), std::future_status::ready) << "the listed child was not ended";
+    const ProcessRun run = pending.get();
+    EXPECT_EQ(run.outcome, ProcessRun::Outcome::Finished);
+    EXPECT_TRUE(WIFSIGNALED(run.exitStatus) && WTERMSIG(run.exitStatus) == SIGKILL);
+}
+
+}  // namespace
+}  // namespace tessaro
