@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "platform/random_source.h"
+#include "text/rounding.h"
 
 namespace tessaro {
 
@@ -44,7 +45,8 @@ CommandPrefixes buildCommandPrefixes(const Settings& settings) {
 int drawFixedPosition(const SimulatorParameters& simulator, RandomSource& random) {
     const double margin = static_cast<double>(simulator.minDistance) + simulator.maxLength;
     const double span = static_cast<double>(simulator.coreSize) - 2.0 * margin;
-    return static_cast<int>(margin + std::floor(random.uniform() * span));
+    // Settings at the ends of the 32-bit range can put the sum outside it; it then saturates.
+    return floorToInt32(margin + std::floor(random.uniform() * span));
 }
 
 int benchPosition(int coreSize) {

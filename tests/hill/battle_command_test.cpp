@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "platform/random_source.h"
@@ -104,6 +105,24 @@ TEST(FixedPosition, TooSmallCoreIsNotGuarded) {
         ASSERT_GE(p, 100);
         ASSERT_LE(p, 200);
     }
+}
+
+// A position beyond 32 bits (a fuzzed settings file found these) saturates instead of wrapping:
+// with a margin of twice the largest int the draws reach from -INT32_MAX up to beyond INT32_MAX.
+TEST(FixedPosition, SettingsAtTheEndsOfTheRangeSaturate) {
+    SimulatorParameters s = exampleSimulator();
+    s.coreSize = INT32_MAX;
+    s.minDistance = INT32_MAX;
+    s.maxLength = INT32_MAX;
+    RandomSource random(5);
+    int saturated = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int p = drawFixedPosition(s, random);
+        ASSERT_GE(p, -INT32_MAX);
+        saturated += p == INT32_MAX;
+    }
+    EXPECT_GT(saturated, 200);
+    EXPECT_LT(saturated, 500);
 }
 
 TEST(FixedPosition, BenchPositionIsHalfTheCoreRoundedDown) {
