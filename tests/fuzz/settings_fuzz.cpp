@@ -36,19 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (settings.hintMode == 9) FUZZ_CHECK(settings.mutation == 0);
     }
 
+    // The run goes on (and re-reads the file at every hill cycle) only after a valid start-up.
+    if (!errors.empty()) return 0;
+    makeFieldRanges(settings);
+    buildCommandPrefixes(settings);
+    RandomSource random(size);
+    drawFixedPosition(simulatorParameters(settings), random);
+    benchPosition(settings.coreSize);
+
     reloadSettingsText(settings, text);
-    const std::int64_t hillSize = settings.hillSize;
-    FUZZ_CHECK(settings.hillFreeze <= hillSize - 2 || hillSize - 2 < INT32_MIN);
-    FUZZ_CHECK(settings.kothCount <= hillSize - 1);
+    FUZZ_CHECK(settings.hillFreeze <= settings.hillSize - 2);
+    FUZZ_CHECK(settings.kothCount <= settings.hillSize - 1);
     FUZZ_CHECK(settings.evoRounds >= 1 && settings.hillRounds >= 1);
     FUZZ_CHECK(settings.soupRounds != 0);
-
-    if (errors.empty()) {
-        makeFieldRanges(settings);
-        buildCommandPrefixes(settings);
-        RandomSource random(size);
-        drawFixedPosition(simulatorParameters(settings), random);
-        benchPosition(settings.coreSize);
-    }
+    buildCommandPrefixes(settings);
     return 0;
 }
