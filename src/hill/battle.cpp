@@ -2,6 +2,10 @@
 // Every fight goes through the same parsing path, whichever runner carried it out.
 #include "hill/battle.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "hill/battle_runner.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
@@ -16,7 +20,11 @@ BattleResult parseScoreToken(const std::string& firstLine, int rounds) {
     BattleResult result;
     result.wins = readInt32(std::string_view(token).substr(0, blank));
     result.ties = readInt32(std::string_view(token).substr(blank + 1));
-    result.losses = rounds - result.wins - result.ties;
+    // Computed wide: a simulator may print numbers up to the ends of the 32-bit range, and the
+    // difference then saturates instead of overflowing.
+    const std::int64_t losses = static_cast<std::int64_t>(rounds) - result.wins - result.ties;
+    result.losses = static_cast<int>(std::clamp<std::int64_t>(losses, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
     return result;
 }
 

@@ -31,6 +31,9 @@ TEST(ParseScoreToken, FirstTokenOfTheFirstLine) {
         {"2.5 3.5", 10, {2, 4, 4}},  // halves to even
         {"-3 1", 10, {-3, 1, 12}},
         {"1e1 0", 20, {10, 0, 10}},
+        // Numbers beyond 32 bits saturate, and so do losses (found by fuzzing).
+        {"2147483647 2147483647", 50, {2147483647, 2147483647, -2147483647 - 1}},
+        {"-9e99 -9e99", 50, {-2147483647 - 1, -2147483647 - 1, 2147483647}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseScoreToken(c.line, c.rounds), c.expected) << '"' << c.line << '"';
 }

@@ -1,0 +1,4 @@
+;name First
+  	;author  a, b
+;generation x
+;benchscore (none)
