@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,19 +22,29 @@ struct ProcessRun {
     Outcome outcome = Outcome::NotStarted;
     // The first line of its standard output without the line end; empty when nothing was printed.
     std::string firstLine;
+    // The start of what it printed on its standard error (at most errorOutputLimit bytes).
+    std::string errorOutput;
     // The waitpid status of a finished program.
     int exitStatus = 0;
     int startError = 0;
 };
 
+inline constexpr std::size_t errorOutputLimit = 4096;
+
 // Runs arguments[0] (looked up on PATH when it holds no slash) with the whole vector as its
 // arguments, in a process group of its own, with standard input from /dev/null, and reads the
-// first line of its standard output. The child runs in workDir ("." keeps ours) and is always
+// first line of its standard output and the start of its standard error. Output after that is
+// read and dropped (up to a megabyte, then the pipes are closed), so a child that prints a second
+// line is not ended by a broken pipe. The child runs in workDir ("." keeps ours) and is always
 // waited for. A child still running after timeLimit is killed with its whole process group.
 // While it runs, its group is listed for killChildGroups (child_groups.h). Safe to call from
 // several threads at once.
 ProcessRun runProcess(const std::vector<std::string>& arguments, const std::string& workDir = ".",
                       std::chrono::milliseconds timeLimit = defaultProcessTimeLimit);
+
+// True when runProcess could start the program: a path (it holds a slash, taken inside workDir
+// when relative) names an executable ordinary file, or a bare name finds one on PATH.
+bool programCanBeStarted(const std::string& program, const std::string& workDir = ".");
 
 // runProcess's first line; empty when the program cannot be started, prints nothing or times out.
 std::string runProcessFirstLine(const std::vector<std::string>& arguments, const std::string& workDir = ".",

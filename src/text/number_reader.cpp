@@ -111,6 +111,28 @@ double readNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool hasLeadingNumber(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+        ++pos;
+    }
+    if (pos + 2 < text.size() && text[pos] == '&') {
+        switch (std::toupper(static_cast<unsigned char>(text[pos + 1]))) {
+            case 'H': return digitValue(text[pos + 2], 16) >= 0;
+            case 'O': return digitValue(text[pos + 2], 8) >= 0;
+            case 'B': return digitValue(text[pos + 2], 2) >= 0;
+            default: return false;
+        }
+    }
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        ++pos;
+    }
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+    }
+    return pos < text.size() && isDecimalDigit(text[pos]);
+}
+
 std::int32_t readInt32(std::string_view text) {
     return roundToInt32(readNumber(text));
 }

@@ -15,6 +15,11 @@ namespace tessaro {
 // after it is not part of the number. Values too large for a double read as infinity.
 double readNumber(std::string_view text);
 
+// True when the text begins with a number in the sense of readNumber (after blanks and tabs):
+// a sign followed by a digit or by a point and a digit, a digit, a point and a digit, or
+// "&H", "&O" or "&B" followed by a digit of that base. readNumber gives 0 for any other text.
+bool hasLeadingNumber(std::string_view text);
+
 // The leading number of a text rounded to the nearest 32-bit integer, ties to even.
 std::int32_t readInt32(std::string_view text);
 

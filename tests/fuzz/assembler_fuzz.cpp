@@ -1,6 +1,6 @@
 // Fuzz harness of the Redcode assembler: any bytes as a warrior file, at the nano hill's
 // settings and at the standard ones. Assembly ends with a warrior or with diagnostics, never a
-// crash or a hang, and an assembled warrior fits the length limit.
+// crash or a hang, and an assembled warrior fits the length limit with its fields inside the core.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,10 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const mars::MatchParameters& params : {nano, standard}) {
         const mars::AssemblyResult result = mars::assembleWarrior(source, params);
         if (result.ok) {
-            FUZZ_CHECK(!result.warrior.code.empty());
             FUZZ_CHECK(static_cast<int>(result.warrior.code.size()) <= params.maxLength);
-            FUZZ_CHECK(result.warrior.startOffset >= 0 &&
-                       result.warrior.startOffset < static_cast<int>(result.warrior.code.size()));
+            // A start outside the code is only warned about, as the reference does.
+            for (const mars::Instruction& instruction : result.warrior.code) {
+                FUZZ_CHECK(instruction.aValue >= 0 && instruction.aValue < params.coreSize);
+                FUZZ_CHECK(instruction.bValue >= 0 && instruction.bValue < params.coreSize);
+                FUZZ_CHECK(static_cast<int>(instruction.opcode) < mars::kOpcodeCount);
+            }
         } else {
             FUZZ_CHECK(!result.diagnostics.empty());
             FUZZ_CHECK(!mars::formatDiagnostics(result, "fuzz.red").empty());

@@ -1,5 +1,6 @@
 // Fuzz harness of the number reader: any text gives a number (never NaN), leading blanks change
-// nothing, the integer form is the rounded number, and plain digit strings read as the C library reads them.
+// nothing, the integer form is the rounded number, a text without a leading number reads as 0,
+// and plain digit strings read as the C library reads them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!std::isnan(value));
     FUZZ_CHECK(readNumber(" \t " + text) == value);
     FUZZ_CHECK(readInt32(text) == roundToInt32(value));
+    if (!hasLeadingNumber(text)) FUZZ_CHECK(value == 0.0);
 
     // An optional sign and decimal digits only: the value is the correctly rounded one.
     const std::size_t digitsFrom = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;

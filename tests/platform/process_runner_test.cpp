@@ -1,6 +1,7 @@
-// Tests of the process runner's time limit and its listing of running children: a program that
-// hangs before or after its first line is ended with its whole process group when the limit
-// passes, and a running child's group can be ended from outside.
+// Tests of the process runner's time limit, output and listing of running children: a program
+// that hangs before or after its first line is ended with its whole process group when the limit
+// passes, standard error is kept, later output is drained, the start-up test of a program, and a
+// running child's group can be ended from outside.
 #include "platform/process_runner.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -83,6 +85,41 @@ TEST(ProcessTimeLimit, AProgramWithinTheLimitFinishesAndOneMissingIsNotStarted) 
     EXPECT_EQ(missing.outcome, ProcessRun::Outcome::NotStarted);
     EXPECT_EQ(missing.startError, ENOENT);
     EXPECT_EQ(runProcess({}, dir.path()).outcome, ProcessRun::Outcome::NotStarted);
+}
+
+// Standard error is kept for the failure report, not passed on; a second output line printed
+// after a pause does not end the program by a broken pipe.
+TEST(ProcessOutput, ErrorOutputIsKeptAndLaterLinesAreDrained) {
+    TempDir dir;
+    writeScript(dir, "chattymars", "echo 'cannot open bot3.red' >&2\necho '3 4'\nsleep 0.1\necho second\n");
+    const ProcessRun run = runProcess({"./chattymars"}, dir.path(), 20s);
+    EXPECT_EQ(run.outcome, ProcessRun::Outcome::Finished);
+    EXPECT_EQ(run.firstLine, "3 4");
+    EXPECT_EQ(run.errorOutput, "cannot open bot3.red\n");
+    EXPECT_TRUE(WIFEXITED(run.exitStatus) && WEXITSTATUS(run.exitStatus) == 0) << run.exitStatus;
+
+    writeScript(dir, "noisymars", "head -c 100000 /dev/zero | tr '\\0' x >&2\necho '1 2'\n");
+    const ProcessRun noisy = runProcess({"./noisymars"}, dir.path(), 20s);
+    EXPECT_EQ(noisy.firstLine, "1 2");
+    EXPECT_EQ(noisy.errorOutput, std::string(errorOutputLimit, 'x'));
+}
+
+TEST(ProcessOutput, ProgramsThatCanBeStarted) {
+    TempDir dir;
+    writeScript(dir, "fakemars", "echo 0 0\n");
+    std::ofstream(dir.file("plainmars"), std::ios::binary) << "#!/bin/sh\n";
+    std::filesystem::create_directory(dir.file("dirmars"));
+    ::chmod(dir.file("dirmars").c_str(), 0755);
+    const struct {
+        const char* program;
+        bool startable;
+    } cases[] = {
+        {"./fakemars", true},   {"fakemars", false},  // a bare name is sought on PATH only
+        {"./plainmars", false}, {"./dirmars", false}, {"./missingmars", false},
+        {"sh", true},           {"no-such-program-tessaro", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(programCanBeStarted(c.program, dir.path()), c.startable) << c.program;
+    EXPECT_TRUE(programCanBeStarted(dir.file("fakemars"), "/"));
 }
 
 // While a child runs its group is listed, so that a second stop signal can end it.

@@ -37,6 +37,20 @@ TEST(NumberReader, ReadsTheLeadingNumber) {
     }
 }
 
+// Whether a text holds a number at all: what tells a simulator's result from its error message.
+TEST(NumberReader, HasLeadingNumber) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"37 5", true},   {"  \t0", true},  {"-3", true},     {"+.5", true},  {".5", true},      {"5.", true},
+        {"&H1F", true},   {"&b1", true},    {"0e", true},     {"", false},    {"   ", false},    {"-", false},
+        {"+.", false},    {".", false},     {"- 5", false},   {"e5", false},  {"&H", false},     {"&HG", false},
+        {"&B2", false},   {"&X1", false},   {"(none)", false}, {"Error: cannot open tmp.red", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hasLeadingNumber(c.text), c.number) << "text: [" << c.text << "]";
+}
+
 TEST(NumberReader, OverflowReadsAsInfinity) {
     EXPECT_TRUE(std::isinf(readNumber("1e400")));
     EXPECT_LT(readNumber("-1e99999999999999999999"), 0.0);

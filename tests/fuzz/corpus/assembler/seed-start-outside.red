@@ -1,0 +1,5 @@
+;redcode
+;name END start
+;author TessaImp;asser1
+ t        dat     0
+loop       end     loop+1
