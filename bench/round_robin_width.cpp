@@ -8,7 +8,7 @@
 
 #include "bench_support.h"
 #include "hill/admission.h"
-#include "hill/embedded_runner.h"
+#include "battle/embedded_runner.h"
 #include "platform/random_source.h"
 
 using namespace tessaro;

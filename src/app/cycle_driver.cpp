@@ -6,13 +6,14 @@
 
 #include "app/cycle_stages.h"
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "app/state_files.h"
-#include "construct/candidate_builder.h"
 #include "hill/admission.h"
-#include "hill/battle.h"
-#include "hill/embedded_runner.h"
+#include "battle/battle.h"
+#include "battle/embedded_runner.h"
 #include "platform/console.h"
 #include "text/number_format.h"
+#include "hill/hill_store.h"
 #include "warrior/candidate_file_writer.h"
 
 namespace tessaro {
@@ -41,8 +42,8 @@ void startHillCycle(Evolver& evolver) {
 BattleResult runEvolutionCycle(Evolver& evolver) {
     const Settings& settings = evolver.settings;
     evolver.run.evolutionCycles += 1;
-    buildCandidate(evolver, evolver.hill);
-    writeCandidateFile(evolver, evolver.construction.strategy);
+    buildCandidate(evolver);
+    writeCandidateFile(evolver);
     HillEntry& bottom = evolver.hill.place(settings.hillSize);
     bottom.residentName = settings.warriorName + " " + formatPlain(evolver.run.speciesNumber);
     bottom.residentAuthor = settings.warriorAuthor;

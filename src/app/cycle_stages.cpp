@@ -10,6 +10,8 @@ void soupCreationStage(Evolver&) {}
 
 void soupLoadingStage(Evolver&) {}
 
+bool soupMutationStage(Evolver&) { return false; }
+
 void reinsertionStage(Evolver&) {}
 
 float benchmarkStage(Evolver&, bool, const std::string&) { return 0.0f; }

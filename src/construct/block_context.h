@@ -2,7 +2,7 @@
 // Blocks see the settings only through the weighted opcode draws offered here.
 #pragma once
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
 #include "warrior/vocabulary.h"

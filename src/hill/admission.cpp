@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random_source.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hill/battle.h"
+#include "battle/battle.h"
 #include "hill/hill_store.h"
 
 namespace tessaro {

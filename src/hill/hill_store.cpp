@@ -40,9 +40,12 @@ void loadHeader(HillEntry& entry, const std::string& dir) {
 
 }  // namespace
 
-std::string pathInWorkDir(const std::string& dir, const std::string& name) {
-    if (dir == "." || dir.empty() || (!name.empty() && name.front() == '/')) return name;
-    return joinPath(dir, name);
+std::vector<std::string> residentOrigins(const Hill& hill, int hillSize) {
+    std::vector<std::string> origins;
+    for (int place = 1; place < hillSize && place <= Hill::kCapacity; ++place) {
+        origins.push_back(hill.place(place).origin);
+    }
+    return origins;
 }
 
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console) {

@@ -31,9 +31,8 @@ struct Hill {
     const HillEntry& place(int number) const { return slots.at(static_cast<std::size_t>(number - 1)); }
 };
 
-// The path of a hill file as seen from the program: the name inside the working directory dir
-// (names that are absolute, or a dir of ".", are used as they stand).
-std::string pathInWorkDir(const std::string& dir, const std::string& name);
+// The origins of places 1 to hillSize - 1: the residents a candidate in place hillSize meets.
+std::vector<std::string> residentOrigins(const Hill& hill, int hillSize);
 
 // Reads dir/warrior.ini into the file names of places 1, 2, ... and the header lines of places
 // 1 to hillSize; prints "Warrior:<file> has no name" / "... has no author" for places that get the

@@ -12,9 +12,10 @@
 
 #include "app/evolver.h"
 #include "app/startup.h"
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "hill/hill_store.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace tessaro {
 namespace {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "app/startup.h"
 #include "platform/scripted_console.h"
 #include "temp_dir.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "platform/random_source.h"
 #include "platform/scripted_console.h"
 #include "working_directory.h"

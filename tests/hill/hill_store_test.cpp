@@ -7,6 +7,7 @@
 
 #include "platform/scripted_console.h"
 #include "working_directory.h"
+#include "platform/files.h"
 
 namespace tessaro {
 namespace {

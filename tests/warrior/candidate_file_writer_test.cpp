@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "platform/scripted_console.h"
 #include "warrior/candidate_file_writer.h"
 #include "warrior/optimizer_constants.h"
@@ -187,7 +188,8 @@ TEST(CandidateFileOfTheRun, WritesTmpRedInTheWorkingDirectoryWithTheLocalTime) {
     evolver.candidate.at(1) = fillerInstruction;
     evolver.candidate.generation = 12;
     evolver.candidate.origin = "soup 7";
-    writeCandidateFile(evolver, 1);
+    evolver.construction.strategy = 1;
+    writeCandidateFile(evolver);
     const std::string text = readBytes(dir / "tmp.red");
     const std::regex layout(
         ";redcode-\r\n;name E -3\r\n;author \r\n;assert 1\r\n;evolved with -=< Tessaro >=-\r\n"

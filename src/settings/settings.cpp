@@ -1,13 +1,11 @@
 // Reading Tessaro.ini: the start-up read with its eleven checks and derived values, and the
 // hill-cycle re-read with its clamps. Keys are applied in file order, so the last occurrence wins.
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "app/evolver.h"
-#include "platform/console.h"
 #include "platform/files.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
@@ -149,10 +147,6 @@ bool reloadSettings(Settings& settings, const std::string& dir) {
     }
     if (settings.soupRounds == 0) settings.soupRounds = settings.evoRounds;
     return clamped;
-}
-
-void reloadSettings(Evolver& evolver) {
-    if (reloadSettings(evolver.settings, evolver.workDir)) evolver.console.writeLine(checkHillParametersMessage);
 }
 
 }  // namespace tessaro

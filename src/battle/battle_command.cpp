@@ -1,10 +1,10 @@
 // Building the simulator's command prefixes, command lines and argument vectors.
 // Text and vector forms are built from the same pieces so they always agree.
-#include "hill/battle_command.h"
+#include "battle/battle_command.h"
 
 #include <cmath>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/random_source.h"
 
 namespace tessaro {

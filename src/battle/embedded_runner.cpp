@@ -1,13 +1,13 @@
 // The embedded runner and the runner choice: tessaro-mars, bare, with a path or quoted, runs in-process.
 // The first line is cut from what the simulator would print, exactly as a child's output is read.
-#include "hill/embedded_runner.h"
+#include "battle/embedded_runner.h"
 
 #include <iostream>
 #include <sstream>
 
-#include "hill/battle_command.h"
-#include "hill/hill_store.h"
+#include "battle/battle_command.h"
 #include "mars/command_line.h"
+#include "platform/files.h"
 
 namespace tessaro {
 

@@ -1,6 +1,6 @@
 // The table of Tessaro.ini keys: label, value type, when it is read and the field it fills.
 // Labels are matched against the first 12 characters of a token, case and blanks included.
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tessaro {
 

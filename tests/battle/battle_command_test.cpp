@@ -1,5 +1,5 @@
 // Tests of the simulator's command prefixes, command lines, argument vectors and position draw.
-#include "hill/battle_command.h"
+#include "battle/battle_command.h"
 
 #include <gtest/gtest.h>
 

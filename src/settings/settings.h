@@ -12,8 +12,6 @@
 
 namespace tessaro {
 
-struct Evolver;
-
 // Switch fields are ints: a feature is on when the value is not 0; the soup's load and save
 // conditions combine some of them bit by bit, so values other than 0 and 1 are kept as read.
 struct Settings {
@@ -143,10 +141,6 @@ std::vector<std::string> loadSettings(Settings& settings, const std::string& dir
 // the clamps and the soupRounds fallback. Returns true when a clamp fired; the caller then
 // prints checkHillParametersMessage once.
 bool reloadSettings(Settings& settings, const std::string& dir);
-
-// The hill-cycle re-read of the run's settings from its working directory; prints
-// "Check hill parameters" once on the run's console when a clamp fired.
-void reloadSettings(Evolver& evolver);
 
 // Instructions a soup cell holds: maxLength, or evoLen when that is larger, so that every
 // warrior of the run fits in a cell.

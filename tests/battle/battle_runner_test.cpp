@@ -1,6 +1,6 @@
 // Tests of the process runner (argument vector, PATH lookup, process group, first line) and of
 // running many commands side by side.
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "working_directory.h"
+#include "hill/working_directory.h"
 
 namespace tessaro {
 namespace {

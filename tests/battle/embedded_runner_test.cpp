@@ -1,13 +1,13 @@
 // Tests of the embedded runner: when it is chosen, and that it prints the same first line as the
 // simulator program started as a child process.
-#include "hill/embedded_runner.h"
+#include "battle/embedded_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "hill/battle.h"
-#include "working_directory.h"
+#include "battle/battle.h"
+#include "hill/working_directory.h"
 
 namespace tessaro {
 namespace {

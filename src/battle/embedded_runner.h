@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 
 namespace tessaro {
 

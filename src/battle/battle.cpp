@@ -1,8 +1,8 @@
 // Running fights and reading their results from the simulator's first output line.
 // Every fight goes through the same parsing path, whichever runner carried it out.
-#include "hill/battle.h"
+#include "battle/battle.h"
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
 

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/state_files.h"
-#include "temp_dir.h"
+#include "app/temp_dir.h"
 
 namespace tessaro {
 namespace {

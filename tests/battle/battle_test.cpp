@@ -1,12 +1,12 @@
 // Tests of reading a fight's result from the simulator's first line and of running fights
 // through a runner, one at a time and in parallel.
-#include "hill/battle.h"
+#include "battle/battle.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 
 namespace tessaro {
 namespace {

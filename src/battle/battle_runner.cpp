@@ -1,6 +1,6 @@
 // The process runner and the parallel execution of independent simulator runs.
 // Workers take the next command from a shared counter; results land at the command's index.
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 
 #include <algorithm>
 #include <atomic>
