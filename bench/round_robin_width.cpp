@@ -21,6 +21,7 @@ constexpr int kHillSize = 50;
 // Fifty small warriors: stones and scanners with different steps, imps and clears,
 // small enough for every hill.
 void writeHill(const fs::path& dir, Hill& hill) {
+    hill.size = kHillSize;
     for (int n = 1; n <= kHillSize; ++n) {
         const std::string number = std::to_string(n);
         std::string name = "w";
@@ -56,7 +57,7 @@ double timeRoundRobin(int width, int rounds, const fs::path& dir) {
     RandomSource random(7);
     StopAfterPolls console(1);
     const auto start = std::chrono::steady_clock::now();
-    playRoundRobin(hill, kHillSize, setup, runner, random, console);
+    playRoundRobin(hill, setup, runner, random, console);
     return secondsSince(start);
 }
 

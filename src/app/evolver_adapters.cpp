@@ -25,7 +25,7 @@ void drawStepSize(Evolver& evolver) {
 CandidateBuildInput candidateBuildInput(Evolver& evolver) {
     Settings& settings = evolver.settings;
     std::vector<std::string> residents;
-    if (settings.hintMode == 7) residents = residentOrigins(evolver.hill, settings.hillSize);
+    if (settings.hintMode == 7) residents = residentOrigins(evolver.hill);
     return CandidateBuildInput{settings,
                                evolver.candidate,
                                evolver.construction,

@@ -40,15 +40,16 @@ void loadHeader(HillEntry& entry, const std::string& dir) {
 
 }  // namespace
 
-std::vector<std::string> residentOrigins(const Hill& hill, int hillSize) {
+std::vector<std::string> residentOrigins(const Hill& hill) {
     std::vector<std::string> origins;
-    for (int place = 1; place < hillSize && place <= Hill::kCapacity; ++place) {
+    for (int place = 1; place < hill.size && place <= Hill::kCapacity; ++place) {
         origins.push_back(hill.place(place).origin);
     }
     return origins;
 }
 
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console) {
+    hill.size = hillSize;
     {
         TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, "warrior.ini"));
         int place = 1;
@@ -72,9 +73,9 @@ void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console
     }
 }
 
-void saveHillList(const Hill& hill, int hillSize, const std::string& dir) {
+void saveHillList(const Hill& hill, const std::string& dir) {
     std::string text;
-    for (int place = 1; place <= hillSize; ++place) text += hill.place(place).fileName + "\r\n";
+    for (int place = 1; place <= hill.size; ++place) text += hill.place(place).fileName + "\r\n";
     replaceFile(pathInWorkDir(dir, "warrior.ini"), text);
 }
 

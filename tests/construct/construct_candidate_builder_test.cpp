@@ -111,6 +111,7 @@ struct ConstructCandidateBuilder : ::testing::Test {
         s.evoLen = evoLen;
         s.coreSize = 800;
         s.hillSize = 5;
+        hill.size = s.hillSize;
         s.hintMode = hintMode;
         s.mutation = 0;
         s.splWeight = s.movWeight = s.addWeight = s.sneWeight = s.seqWeight = 1;
