@@ -65,7 +65,7 @@ double timeRoundRobin(int width, int rounds, const fs::path& dir) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 100;
-    ScratchDirectory dir("tessaro-bench-rr");
+    const testsupport::TempDir dir("tessaro-bench-rr");
     const int cores = parallelWidth(0);
     timeRoundRobin(cores, 5, dir.path());  // warm-up
     std::printf("round robin of %d warriors (%d fights of %d rounds, tiny: core 800), embedded tessaro-mars\n", kHillSize,

@@ -6,12 +6,12 @@
 
 #include "settings/settings.h"
 #include "app/state_files.h"
-#include "app/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
 
-using testing::TempDir;
+using testsupport::TempDir;
 using Messages = std::vector<std::string>;
 
 const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n";
