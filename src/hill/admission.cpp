@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "text/number_format.h"
+#include "warrior/candidate_file_writer.h"
 
 namespace tessaro {
 
@@ -47,7 +48,7 @@ void admitCandidate(Hill& hill, const std::string& dir, const std::string& warri
         name = stem + "_" + std::to_string(suffix) + ".red";
     }
     bottom.fileName = name;
-    renameFile(pathInWorkDir(dir, "tmp.red"), pathInWorkDir(dir, bottom.fileName));
+    renameFile(pathInWorkDir(dir, std::string(candidateFileName)), pathInWorkDir(dir, bottom.fileName));
 }
 
 void playRoundRobin(Hill& hill, const RoundRobinSetup& setup, BattleRunner& runner, RandomSource& random,

@@ -51,7 +51,7 @@ std::vector<std::string> residentOrigins(const Hill& hill) {
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console) {
     hill.size = hillSize;
     {
-        TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, "warrior.ini"));
+        TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, hillListFileName));
         int place = 1;
         do {
             std::string name = reader.readToken();
@@ -76,7 +76,7 @@ void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console
 void saveHillList(const Hill& hill, const std::string& dir) {
     std::string text;
     for (int place = 1; place <= hill.size; ++place) text += hill.place(place).fileName + "\r\n";
-    replaceFile(pathInWorkDir(dir, "warrior.ini"), text);
+    replaceFile(pathInWorkDir(dir, hillListFileName), text);
 }
 
 }  // namespace tessaro

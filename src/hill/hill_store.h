@@ -9,6 +9,9 @@ namespace tessaro {
 
 class Console;
 
+// The hill list in the working directory: one warrior file name per line, place 1 first.
+inline constexpr const char* hillListFileName = "warrior.ini";
+
 struct HillEntry {
     std::string fileName;
     std::string residentName;
@@ -37,8 +40,8 @@ struct Hill {
 std::vector<std::string> residentOrigins(const Hill& hill);
 
 // Reads dir/warrior.ini into the file names of places 1, 2, ... and the header lines of places
-// 1 to hillSize, which becomes the hill's size; prints "Warrior:<file> has no name" / "... has no author" for places that get the
-// default "N/A".
+// 1 to hillSize, which becomes the hill's size; prints "Warrior:<file> has no name" /
+// "... has no author" for places that get the default "N/A".
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console);
 
 // Replaces dir/warrior.ini with the file names of places 1 to the hill's size, one per CR LF line.

@@ -104,7 +104,7 @@ struct Settings {
 enum class KeyType { Int, Real, Rate, Text, Switch };
 
 // When a key is read: only at start-up, at start-up and every hill cycle, or only every hill cycle.
-enum class ReadAt { StartUp, Both, HillCycle };
+enum class ReadAt { StartUp, StartUpAndHillCycle, HillCycle };
 
 // Where a key's value goes: a field of the record, or an entry of strategyWeights.
 struct StrategyWeightEntry {

@@ -15,7 +15,7 @@ constexpr int optimizerStrategy = 9;
 
 // The lines of a template in files/; an existing empty file gives one empty line.
 void appendTemplate(std::vector<std::string>& lines, const std::string& directory, std::string_view name) {
-    const std::string path = joinPath(joinPath(directory, "files"), name);
+    const std::string path = joinPath(joinPath(directory, filesDirName), name);
     if (!fileExists(path)) return;
     std::vector<std::string> templateLines = readLines(path);
     if (templateLines.empty()) templateLines.emplace_back();

@@ -16,6 +16,10 @@ namespace tessaro {
 
 inline constexpr std::string_view candidateFileName = "tmp.red";
 
+// The folder of the working directory that holds the run's templates (bot.red, embfront.txt,
+// embback.txt, optimi.txt).
+inline constexpr const char* filesDirName = "files";
+
 // One instruction as written: opcode text (six characters), " ", A-mode, " ", A-value,
 // " ,", B-mode, " ", B-value; values in plain decimal. No line end.
 std::string formatInstructionLine(const Instruction& instruction);

@@ -22,7 +22,7 @@ TEST(SettingKeys, CountsByWhenRead) {
     int startUp = 0, both = 0, hillCycle = 0, rates = 0;
     for (const SettingKey& key : settingKeys()) {
         startUp += key.readAt == ReadAt::StartUp;
-        both += key.readAt == ReadAt::Both;
+        both += key.readAt == ReadAt::StartUpAndHillCycle;
         hillCycle += key.readAt == ReadAt::HillCycle;
         rates += key.type == KeyType::Rate;
     }
