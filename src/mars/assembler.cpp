@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "mars/asm_expression.h"
-#include "mars/asm_preprocessor.h"
+#include "mars/detail/asm_expression.h"
+#include "mars/detail/asm_preprocessor.h"
 
 namespace mars {
 

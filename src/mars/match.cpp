@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "mars/positions.h"
-#include "mars/simulator.h"
+#include "mars/detail/positions.h"
+#include "mars/detail/simulator.h"
 
 namespace mars {
 

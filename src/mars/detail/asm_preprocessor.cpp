@@ -1,13 +1,13 @@
 // The Redcode preprocessor: source lines to statements, with EQU text substitution
 // (single and multi-line), FOR/ROF expansion with counters and '&' concatenation.
-#include "mars/asm_preprocessor.h"
+#include "mars/detail/asm_preprocessor.h"
 
 #include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
 
-#include "mars/asm_expression.h"
+#include "mars/detail/asm_expression.h"
 
 namespace mars {
 

@@ -1,6 +1,6 @@
 // Random warriors: uniformly random instructions and mutated templates of
 // bombers, papers, scanners, clears, imps and P-space switchers.
-#include "mars/warrior_generator.h"
+#include "support/warrior_generator.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "mars/asm_diagnostic.h"
-#include "mars/asm_expression.h"
-#include "mars/asm_lexer.h"
+#include "mars/assembler.h"
+#include "mars/detail/asm_expression.h"
+#include "mars/detail/asm_lexer.h"
 #include "mars/redcode.h"
 
 namespace mars {
@@ -25,7 +25,6 @@ struct SourceStatement {
     int line = 0;             // 1-based source line it came from
     std::string text;         // that source line as written
     std::vector<Token> tokens;
-    int forDepth = 0;         // not used by the assembler; kept for messages
 };
 
 struct PreprocessResult {
