@@ -12,7 +12,7 @@
 #include "mars/assembler.h"
 #include "mars/command_line.h"
 #include "mars/match.h"
-#include "mars/warrior_generator.h"
+#include "support/warrior_generator.h"
 
 namespace mars {
 namespace {

@@ -26,7 +26,4 @@ std::string_view stripComment(std::string_view line);
 // Case-insensitive comparison of a name with an upper-case keyword.
 bool sameKeyword(std::string_view name, std::string_view upperKeyword);
 
-// Texts of tokens joined with single blanks, as used in messages.
-std::string joinTokens(const std::vector<Token>& tokens);
-
 }  // namespace mars

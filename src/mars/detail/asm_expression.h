@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mars/asm_lexer.h"
+#include "mars/detail/asm_lexer.h"
 
 namespace mars {
 

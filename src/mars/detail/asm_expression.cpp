@@ -1,6 +1,6 @@
 // Recursive-descent evaluation of Redcode operand expressions.
 // Every intermediate value is checked against the 32-bit range.
-#include "mars/asm_expression.h"
+#include "mars/detail/asm_expression.h"
 
 #include <cctype>
 #include <utility>

@@ -1,6 +1,6 @@
 // Round-by-round start positions and orders, reproducing the reference's
 // seed series exactly.
-#include "mars/positions.h"
+#include "mars/detail/positions.h"
 
 namespace mars {
 

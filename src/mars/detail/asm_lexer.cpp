@@ -1,6 +1,6 @@
 // Splitting Redcode lines into tokens.
 // Numbers are decimal; names start with a letter or underscore.
-#include "mars/asm_lexer.h"
+#include "mars/detail/asm_lexer.h"
 
 #include <cctype>
 
@@ -71,15 +71,6 @@ std::vector<Token> tokenizeLine(std::string_view line) {
         tokens.push_back(std::move(token));
     }
     return tokens;
-}
-
-std::string joinTokens(const std::vector<Token>& tokens) {
-    std::string text;
-    for (const auto& token : tokens) {
-        if (!text.empty()) text += ' ';
-        text += token.text;
-    }
-    return text;
 }
 
 }  // namespace mars

@@ -6,39 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "mars/detail/engine_layout.h"
 #include "mars/redcode.h"
 
 namespace mars {
 
-// One core cell as the engine keeps it: the two fields, then one code naming
-// opcode, modifier and both modes together, so that executing a cell takes a
-// single table jump. The code of DAT.F $0, $0 is 0, so an empty core is all
-// zero bytes. Sixteen bytes: a cell never straddles a cache line and its
-// address is a shift.
-struct Cell {
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
-    std::uint32_t code = 0;
-    std::uint32_t spare = 0;  // pads the cell to 16 bytes
-};
-
-// The same in eight bytes, for cores of at most 65536 cells (every field then
-// fits 16 bits): half the memory traffic and cache footprint.
-struct SmallCell {
-    std::uint16_t a = 0;
-    std::uint16_t b = 0;
-    std::uint32_t code = 0;
-};
-
-// Largest core kept in SmallCells (with at most as many processes per warrior).
-inline constexpr int kSmallCellCoreLimit = 65536;
-
 // The cell code of an instruction's opcode, modifier and modes.
 std::uint32_t cellCode(const Instruction& instruction);
 
-// A process queue: head and tail counting up freely over its warrior's ring
-// of program counters (in Simulator::rings), whose size is a power of two, so
-// that a position is a counter modulo the size.
+// A process queue between chains: the two halves of the queue word.
 struct ProcessQueue {
     std::uint32_t head = 0;   // the next process to run
     std::uint32_t tail = 0;   // where the next new process goes
@@ -52,11 +28,9 @@ struct Simulator {
     bool smallCells = false;           // the core is in smallCore, else in core
     std::vector<Cell> core;
     std::vector<SmallCell> smallCore;
-    // The two warriors' rings of program counters (16-bit beside a core of
-    // SmallCells), side by side in a block aligned to its own size, then a
-    // header for the running round.
+    // The ring block (see engine_layout.h), aligned by hand inside ringArea.
     std::unique_ptr<unsigned char[]> ringArea;
-    unsigned char* rings = nullptr;  // warrior 0's ring, at the start of the block
+    unsigned char* rings = nullptr;  // the start of the block: warrior 0's ring
     std::uint32_t ringBytesLog2 = 0;
     std::vector<ProcessQueue> queues;      // one per warrior
     std::vector<std::int32_t> pspaceBanks; // banks of pspaceSize cells
@@ -92,9 +66,6 @@ void recordRoundResults(Simulator& sim);
 
 // The instruction in a core cell (for tests and inspection).
 Instruction instructionAt(const Simulator& sim, std::uint32_t address);
-
-// Processes alive in a warrior's queue.
-std::uint32_t processCount(const Simulator& sim, int warriorIndex);
 
 // The program counters of a warrior's processes in execution order (for tests).
 std::vector<std::uint32_t> queueContents(const Simulator& sim, int warriorIndex);

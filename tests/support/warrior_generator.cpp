@@ -1,6 +1,6 @@
 // Random warriors: uniformly random instructions and mutated templates of
 // bombers, papers, scanners, clears, imps and P-space switchers.
-#include "mars/warrior_generator.h"
+#include "support/warrior_generator.h"
 
 #include <algorithm>
 
@@ -57,6 +57,80 @@ struct Builder {
             }
         }
     }
+
+    // The shapes, as the evolver's templates before mutation.
+    using O = Opcode;
+    using M = Modifier;
+    using D = Mode;
+    void randomCode() {
+        const int length = 1 + rng.below(maxLength);
+        for (int i = 0; i < length; ++i) w.code.push_back(randomInstruction());
+    }
+    void bomber() {
+        const int s = step();
+        add(O::ADD, M::AB, D::Immediate, s, D::Direct, 3);
+        add(O::MOV, M::I, D::Direct, 2, D::BIndirect, 2);
+        add(O::JMP, M::B, D::Direct, -2, D::Direct, 0);
+        add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
+        mutate(3);
+    }
+    void paper() {
+        const int s = step();
+        add(O::SPL, M::B, D::Direct, 1, D::Direct, 0);
+        add(O::SPL, M::B, D::Direct, 1, D::Direct, 0);
+        add(O::MOV, M::I, D::APostincrement, 0, D::BPostincrement, s);   // copy loop
+        add(O::MOV, M::I, D::APostincrement, -1, D::BPostincrement, -1);
+        add(O::JMN, M::A, D::Direct, -2, D::AIndirect, -2);
+        add(O::SPL, M::B, D::BIndirect, -2, D::Direct, 0);
+        add(O::MOV, M::I, D::Immediate, 0, D::BPredecrement, -3);
+        mutate(4);
+    }
+    void scanner() {
+        const int s = step();
+        add(O::ADD, M::F, D::Direct, 4, D::Direct, 5);
+        add(O::SNE, M::I, D::AIndirect, 4, D::BIndirect, 4);
+        add(O::JMP, M::B, D::Direct, -2, D::Direct, 0);
+        add(O::MOV, M::I, D::Direct, 3, D::AIndirect, 2);
+        add(O::JMP, M::B, D::Direct, -4, D::Direct, 0);
+        add(O::DAT, M::F, D::Immediate, s, D::Immediate, s);
+        add(O::DAT, M::F, D::Direct, 10, D::Direct, 10 + s / 2);
+        mutate(3);
+    }
+    void clear() {
+        add(O::SPL, M::B, D::Direct, 0, D::Direct, 0);
+        add(O::MOV, M::I, D::Direct, 2, D::BPostincrement, 3);
+        add(O::DJN, M::F, D::Direct, -1, D::BPredecrement, 2);
+        add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
+        add(O::DAT, M::F, D::Immediate, 0, D::Immediate, anyField());
+        mutate(3);
+    }
+    void imp() {
+        const int s = m % 3 == 1 ? (m + 2) / 3 : 1;
+        add(O::SPL, M::B, D::Direct, 2, D::Direct, 0);
+        add(O::JMP, M::B, D::Direct, 2, D::Direct, 0);
+        add(O::MOV, M::I, D::Direct, 0, D::Direct, s);
+        add(O::MOV, M::I, D::Direct, 0, D::Direct, s);
+        mutate(2);
+    }
+    void pspaceSwitcher() {
+        // Switches between two strategies on the previous round's result.
+        add(O::LDP, M::AB, D::Immediate, 0, D::Direct, 6);
+        add(O::LDP, M::AB, D::Immediate, 1 + rng.below(4), D::Direct, 6);
+        add(O::JMZ, M::B, D::Direct, 3, D::Direct, 4);
+        add(O::STP, M::B, D::Direct, 3, D::Immediate, 1 + rng.below(4));
+        add(O::JMP, M::B, D::Direct, 4, D::Direct, 0);
+        add(O::MOV, M::I, D::Direct, 0, D::Direct, 1);
+        add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
+        add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
+        add(O::ADD, M::AB, D::Immediate, step(), D::Direct, 1);
+        add(O::MOV, M::I, D::Direct, -3, D::BIndirect, 0);
+        add(O::JMP, M::B, D::Direct, -2, D::Direct, 0);
+        mutate(4);
+        if (rng.below(2) == 0) {
+            w.hasPin = true;
+            w.pin = rng.below(3);
+        }
+    }
 };
 
 }  // namespace
@@ -73,86 +147,14 @@ LoadedWarrior generateWarrior(std::uint64_t seed, int coreSize, int maxLength, W
     Builder b{rng, coreSize, std::max(1, maxLength), {}};
     b.w.name = "gen" + std::to_string(seed % 100000);
     b.w.author = "generator";
-    using O = Opcode;
-    using M = Modifier;
-    using D = Mode;
     switch (shape) {
-    case WarriorShape::Random: {
-        const int length = 1 + rng.below(b.maxLength);
-        for (int i = 0; i < length; ++i) b.w.code.push_back(b.randomInstruction());
-        break;
-    }
-    case WarriorShape::Bomber: {
-        const int s = b.step();
-        b.add(O::ADD, M::AB, D::Immediate, s, D::Direct, 3);
-        b.add(O::MOV, M::I, D::Direct, 2, D::BIndirect, 2);
-        b.add(O::JMP, M::B, D::Direct, -2, D::Direct, 0);
-        b.add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
-        b.mutate(3);
-        break;
-    }
-    case WarriorShape::Paper: {
-        const int s = b.step();
-        b.add(O::SPL, M::B, D::Direct, 1, D::Direct, 0);
-        b.add(O::SPL, M::B, D::Direct, 1, D::Direct, 0);
-        b.add(O::MOV, M::I, D::APostincrement, 0, D::BPostincrement, s);   // copy loop
-        b.add(O::MOV, M::I, D::APostincrement, -1, D::BPostincrement, -1);
-        b.add(O::JMN, M::A, D::Direct, -2, D::AIndirect, -2);
-        b.add(O::SPL, M::B, D::BIndirect, -2, D::Direct, 0);
-        b.add(O::MOV, M::I, D::Immediate, 0, D::BPredecrement, -3);
-        b.mutate(4);
-        break;
-    }
-    case WarriorShape::Scanner: {
-        const int s = b.step();
-        b.add(O::ADD, M::F, D::Direct, 4, D::Direct, 5);
-        b.add(O::SNE, M::I, D::AIndirect, 4, D::BIndirect, 4);
-        b.add(O::JMP, M::B, D::Direct, -2, D::Direct, 0);
-        b.add(O::MOV, M::I, D::Direct, 3, D::AIndirect, 2);
-        b.add(O::JMP, M::B, D::Direct, -4, D::Direct, 0);
-        b.add(O::DAT, M::F, D::Immediate, s, D::Immediate, s);
-        b.add(O::DAT, M::F, D::Direct, 10, D::Direct, 10 + s / 2);
-        b.mutate(3);
-        break;
-    }
-    case WarriorShape::Clear: {
-        b.add(O::SPL, M::B, D::Direct, 0, D::Direct, 0);
-        b.add(O::MOV, M::I, D::Direct, 2, D::BPostincrement, 3);
-        b.add(O::DJN, M::F, D::Direct, -1, D::BPredecrement, 2);
-        b.add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
-        b.add(O::DAT, M::F, D::Immediate, 0, D::Immediate, b.anyField());
-        b.mutate(3);
-        break;
-    }
-    case WarriorShape::Imp: {
-        const int s = coreSize % 3 == 1 ? (coreSize + 2) / 3 : 1;
-        b.add(O::SPL, M::B, D::Direct, 2, D::Direct, 0);
-        b.add(O::JMP, M::B, D::Direct, 2, D::Direct, 0);
-        b.add(O::MOV, M::I, D::Direct, 0, D::Direct, s);
-        b.add(O::MOV, M::I, D::Direct, 0, D::Direct, s);
-        b.mutate(2);
-        break;
-    }
-    case WarriorShape::PSpace: {
-        // Switches between two strategies on the previous round's result.
-        b.add(O::LDP, M::AB, D::Immediate, 0, D::Direct, 6);
-        b.add(O::LDP, M::AB, D::Immediate, 1 + rng.below(4), D::Direct, 6);
-        b.add(O::JMZ, M::B, D::Direct, 3, D::Direct, 4);
-        b.add(O::STP, M::B, D::Direct, 3, D::Immediate, 1 + rng.below(4));
-        b.add(O::JMP, M::B, D::Direct, 4, D::Direct, 0);
-        b.add(O::MOV, M::I, D::Direct, 0, D::Direct, 1);
-        b.add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
-        b.add(O::DAT, M::F, D::Immediate, 0, D::Immediate, 0);
-        b.add(O::ADD, M::AB, D::Immediate, b.step(), D::Direct, 1);
-        b.add(O::MOV, M::I, D::Direct, -3, D::BIndirect, 0);
-        b.add(O::JMP, M::B, D::Direct, -2, D::Direct, 0);
-        b.mutate(4);
-        if (rng.below(2) == 0) {
-            b.w.hasPin = true;
-            b.w.pin = rng.below(3);
-        }
-        break;
-    }
+    case WarriorShape::Random: b.randomCode(); break;
+    case WarriorShape::Bomber: b.bomber(); break;
+    case WarriorShape::Paper: b.paper(); break;
+    case WarriorShape::Scanner: b.scanner(); break;
+    case WarriorShape::Clear: b.clear(); break;
+    case WarriorShape::Imp: b.imp(); break;
+    case WarriorShape::PSpace: b.pspaceSwitcher(); break;
     }
     if (b.w.code.empty()) b.w.code.push_back(Instruction{});
     b.w.startOffset = rng.below(4) == 0 ? rng.below(static_cast<int>(b.w.code.size())) : 0;

@@ -1,6 +1,6 @@
 // The round engine: core, process queues and P-space of a match, the dispatch
 // tables over cell codes, and the two-warrior round over chains of handlers.
-#include "mars/simulator.h"
+#include "mars/detail/simulator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "mars/simulator_execute.h"
+#include "mars/detail/engine_dispatch.h"
 
 namespace mars {
 
@@ -255,8 +255,6 @@ Instruction instructionAt(const Simulator& sim, u32 address) {
     out.bValue = static_cast<std::int32_t>(sim.smallCells ? sim.smallCore[address].b : sim.core[address].b);
     return out;
 }
-
-u32 processCount(const Simulator& sim, int warriorIndex) { return processesOf(sim.queues[warriorIndex]); }
 
 std::vector<u32> queueContents(const Simulator& sim, int warriorIndex) {
     const ProcessQueue& q = sim.queues[warriorIndex];

@@ -1,27 +1,18 @@
 // The Redcode preprocessor: source lines to statements, with EQU text substitution
 // (single and multi-line), FOR/ROF expansion with counters and '&' concatenation.
-#include "mars/asm_preprocessor.h"
+#include "mars/detail/asm_preprocessor.h"
 
 #include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
 
-#include "mars/asm_expression.h"
+#include "mars/detail/asm_expression.h"
+#include "mars/detail/opcode_spellings.h"
 
 namespace mars {
 
 namespace {
-
-constexpr std::string_view kKeywords[] = {"DAT", "MOV", "ADD", "SUB", "MUL", "DIV", "MOD", "JMP", "JMZ",
-                                          "JMN", "DJN", "SPL", "SLT", "CMP", "SEQ", "SNE", "NOP", "LDP",
-                                          "STP", "ORG", "END", "EQU", "FOR", "ROF", "PIN"};
-
-struct RawLine {
-    int line = 0;
-    std::string text;
-    std::vector<Token> tokens;
-};
 
 // Index of the first token after the leading labels (and their colons).
 std::size_t skipLabels(const std::vector<Token>& tokens) {
@@ -106,10 +97,10 @@ struct Expander {
     bool tooLarge = false;
     bool unclosedRofWarned = false;
 
-    void error(const RawLine& line, std::string text) {
+    void error(const SourceStatement& line, std::string text) {
         out.diagnostics.push_back({true, line.line, std::move(text), line.text});
     }
-    void warning(const RawLine& line, std::string text) {
+    void warning(const SourceStatement& line, std::string text) {
         out.diagnostics.push_back({false, line.line, std::move(text), line.text});
     }
 
@@ -122,7 +113,7 @@ struct Expander {
 
     // The line's tokens with "&counter" replaced by the counter's value in two digits, joined
     // to the text around it ("x&i" is "x01"). Counter names themselves are left.
-    std::vector<Token> joinCounters(const RawLine& line) const {
+    std::vector<Token> joinCounters(const SourceStatement& line) const {
         if (counters.empty()) return line.tokens;
         std::string text(stripComment(line.text));
         for (auto it = counters.begin(); it != counters.end(); ++it) {  // outermost first
@@ -191,7 +182,7 @@ struct Expander {
     }
 
     // EQU text substitution, then counters; may give several lines (multi-line EQUs).
-    bool expandLine(const RawLine& line, const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines,
+    bool expandLine(const SourceStatement& line, const std::vector<Token>& tokens, std::vector<std::vector<Token>>& lines,
                     bool finalPass = false) {
         lines.assign(1, {});
         std::string message;
@@ -204,7 +195,7 @@ struct Expander {
         return true;
     }
 
-    bool emit(const RawLine& line, std::vector<Token> tokens) {
+    bool emit(const SourceStatement& line, std::vector<Token> tokens) {
         if (++statementCount > kMaxStatements) {
             if (!tooLarge) error(line, "too many statements after expansion (at most " + std::to_string(kMaxStatements) + ")");
             tooLarge = true;
@@ -216,7 +207,7 @@ struct Expander {
 
     // "name EQU text" defines name; "EQU text" alone continues the EQU just before. The label
     // part is substituted like any text, so an EQU name written again there stands for its text.
-    void defineEqu(const RawLine& line, const std::vector<Token>& tokens, std::size_t labelEnd) {
+    void defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd) {
         std::vector<Token> value(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
         if (labelEnd == 0) {
             if (lastEqu.empty()) {
@@ -263,9 +254,9 @@ struct Expander {
     }
 
     // Expands lines[begin, end) into statements; false stops all expansion.
-    bool expand(const std::vector<RawLine>& lines, std::size_t begin, std::size_t end) {
+    bool expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            const RawLine& line = lines[i];
+            const SourceStatement& line = lines[i];
             // FOR blocks that emit nothing still cost work; bound it too.
             if (++linesVisited > kMaxLinesVisited) {
                 error(line, "FOR expansion too large (more than " + std::to_string(kMaxLinesVisited) +
@@ -301,9 +292,9 @@ struct Expander {
 
     // Expands the FOR block starting at lines[i] (whose tokens are given) and moves i to its
     // ROF; false stops all expansion.
-    bool expandFor(const std::vector<RawLine>& lines, std::size_t& i, std::size_t end, const std::vector<Token>& tokens,
+    bool expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end, const std::vector<Token>& tokens,
                    std::size_t labelEnd) {
-        const RawLine& line = lines[i];
+        const SourceStatement& line = lines[i];
         // Find the matching ROF.
         std::size_t close = i + 1;
         int depth = 1;
@@ -354,7 +345,7 @@ struct Expander {
         if (!labels.empty() && !emit(line, labels)) return false;
         // Labels on the ROF line label the place after each repetition, as in the reference
         // (which then warns of an unclosed ROF).
-        const RawLine& rofLine = lines[close];
+        const SourceStatement& rofLine = lines[close];
         bool rofLabelled = skipJoinedLabels(rofLine.tokens) > 0;
         if (rofLabelled && !unclosedRofWarned) {
             out.diagnostics.push_back({false, 0, "Unclosed ROF", {}});
@@ -379,7 +370,7 @@ struct Expander {
         std::vector<SourceStatement> done;
         done.reserve(out.statements.size());
         for (auto& statement : out.statements) {
-            RawLine line{statement.line, statement.text, {}};
+            SourceStatement line{statement.line, statement.text, {}};
             std::vector<std::vector<Token>> lines;
             if (!expandLine(line, statement.tokens, lines, true)) continue;
             for (auto& piece : lines) {
@@ -398,7 +389,10 @@ struct Expander {
 }  // namespace
 
 bool isStatementKeyword(std::string_view name) {
-    for (auto keyword : kKeywords) {
+    for (const auto& spelling : kOpcodeSpellings) {
+        if (sameKeyword(name, spelling.name)) return true;
+    }
+    for (auto keyword : kPseudoOpcodes) {
         if (sameKeyword(name, keyword)) return true;
     }
     return false;
@@ -418,16 +412,16 @@ bool predefinedValue(std::string_view name, const MatchParameters& params, std::
     return true;
 }
 
-PreprocessResult preprocessSource(std::string_view source, const MatchParameters& params) {
-    PreprocessResult out;
-    if (source.size() > kMaxSourceBytes) {
-        out.diagnostics.push_back({true, 0,
-                                   "source too large (" + std::to_string(source.size()) + " bytes, at most " +
-                                       std::to_string(kMaxSourceBytes) + ")",
-                                   {}});
-        return out;
-    }
-    // Split into lines.
+bool sourceFits(std::string_view source, PreprocessResult& out) {
+    if (source.size() <= kMaxSourceBytes) return true;
+    out.diagnostics.push_back({true, 0,
+                               "source too large (" + std::to_string(source.size()) + " bytes, at most " +
+                                   std::to_string(kMaxSourceBytes) + ")",
+                               {}});
+    return false;
+}
+
+std::vector<std::string_view> splitLines(std::string_view source) {
     std::vector<std::string_view> texts;
     for (std::size_t start = 0; start <= source.size();) {
         std::size_t newline = source.find('\n', start);
@@ -438,8 +432,11 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
         start = newline + 1;
         if (newline == source.size()) break;
     }
-    // ';name' and ';author' count anywhere in the file; the last of each wins.
-    for (std::string_view text : texts) {
+    return texts;
+}
+
+void readHeaderComments(const std::vector<std::string_view>& lines, PreprocessResult& out) {
+    for (std::string_view text : lines) {
         std::string_view rest;
         if (commentKeyword(text, "name", rest)) {
             out.hasName = true;
@@ -449,11 +446,13 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
             out.author = std::string(trimLeft(rest));
         }
     }
-    // With a ';redcode' line, the warrior is the text after it, up to the next one.
+}
+
+LineRange redcodeSection(const std::vector<std::string_view>& lines) {
     std::size_t first = 0;
-    std::size_t last = texts.size();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!isRedcodeLine(texts[i])) continue;
+    std::size_t last = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!isRedcodeLine(lines[i])) continue;
         if (first == 0) {
             first = i + 1;
         } else {
@@ -461,13 +460,16 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
             break;
         }
     }
-    if (first == 0) last = texts.size();
+    if (first == 0) last = lines.size();
+    return {first, last};
+}
 
-    Expander expander{params, {}, {}, {}, {}, {}, out};
-    std::vector<RawLine> body;
-    for (std::size_t i = first; i < last; ++i) {
-        std::string_view text = texts[i];
-        RawLine line{static_cast<int>(i + 1), std::string(text), {}};
+std::vector<SourceStatement> readSection(const std::vector<std::string_view>& lines, LineRange section,
+                                    PreprocessResult& out) {
+    std::vector<SourceStatement> body;
+    for (std::size_t i = section.first; i < section.last; ++i) {
+        std::string_view text = lines[i];
+        SourceStatement line{static_cast<int>(i + 1), std::string(text), {}};
         std::string_view rest;
         if (commentKeyword(text, "assert", rest)) {
             out.asserts.push_back({line.line, line.text, tokenizeLine(stripComment(trimRight(rest)))});
@@ -487,23 +489,25 @@ PreprocessResult preprocessSource(std::string_view source, const MatchParameters
         }
         body.push_back(std::move(line));
     }
+    return body;
+}
+
+void expandStatements(const std::vector<SourceStatement>& body, const MatchParameters& params, PreprocessResult& out) {
+    Expander expander{params, {}, {}, {}, {}, {}, out};
     expander.expand(body, 0, body.size());
     expander.finish();
-    if (out.hasEnd) {
+    // END's operand and the assertions take EQU text too, with no FOR counter current.
+    auto substitute = [&](SourceStatement& statement) {
         std::vector<std::vector<Token>> lines;
-        RawLine endLine{out.endStatement.line, out.endStatement.text, {}};
-        if (expander.expandLine(endLine, out.endStatement.tokens, lines, true)) out.endStatement.tokens = lines.front();
-    }
-    for (auto& assertion : out.asserts) {
-        std::vector<std::vector<Token>> lines;
-        RawLine assertLine{assertion.line, assertion.text, {}};
-        if (expander.expandLine(assertLine, assertion.tokens, lines, true)) assertion.tokens = lines.front();
-    }
+        SourceStatement line{statement.line, statement.text, {}};
+        if (expander.expandLine(line, statement.tokens, lines, true)) statement.tokens = lines.front();
+    };
+    if (out.hasEnd) substitute(out.endStatement);
+    for (auto& assertion : out.asserts) substitute(assertion);
     out.ok = true;
     for (const auto& diagnostic : out.diagnostics) {
         if (diagnostic.isError) out.ok = false;
     }
-    return out;
 }
 
 }  // namespace mars

@@ -1,6 +1,6 @@
 // Instantiates the handlers of ADD, SUB and MUL for every modifier, mode
 // pair, cell type and side, and puts them into the dispatch tables.
-#include "mars/simulator_execute.h"
+#include "mars/detail/engine_dispatch.h"
 
 namespace mars::engine {
 
