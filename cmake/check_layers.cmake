@@ -1,6 +1,6 @@
 # Reads every #include "..." of the sources under SOURCE_DIR (one folder per layer) and fails
-# when one names a folder of a higher layer, when a standalone layer names any other layer, or
-# when a folder is not in the table.
+# when one names a folder of a higher layer, when a standalone layer names any other layer, when
+# one reaches into another layer's private detail/ folder, or when a folder is not in the table.
 # Run as: cmake -DSOURCE_DIR=<src> -DLAYERS=<a,b,...> -DSTANDALONE=<x,...> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT SOURCE_DIR OR NOT LAYERS)
@@ -38,7 +38,10 @@ foreach(layer IN LISTS LAYERS)
       if(target_rank EQUAL -1 OR target_layer STREQUAL layer)
         continue()
       endif()
-      if(layer IN_LIST STANDALONE)
+      if(header MATCHES "^[^/]+/detail/")
+        message("layer violation: ${shown} includes ${header}: the detail folder is private to ${target_layer}")
+        math(EXPR violations "${violations} + 1")
+      elseif(layer IN_LIST STANDALONE)
         message("layer violation: ${shown} includes ${header}: ${layer} uses no other layer")
         math(EXPR violations "${violations} + 1")
       elseif(target_rank GREATER layer_rank)
