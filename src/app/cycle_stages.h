@@ -12,6 +12,10 @@ struct Evolver;
 void soupCreationStage(Evolver& evolver);
 void soupLoadingStage(Evolver& evolver);
 
+// The candidate builder's soup stage point, once its condition held: the soup step. True when
+// the soup put a complete candidate into the buffer.
+bool soupStepStage(Evolver& evolver);
+
 // After the candidate's test battle, before the first stop point.
 void reinsertionStage(Evolver& evolver);
 

@@ -2,6 +2,7 @@
 // The soup step itself is not part of the build yet, so the stage tests its condition and offers nothing.
 #include "construct/soup_stage.h"
 
+#include "app/cycle_stages.h"
 #include "app/evolver.h"
 
 namespace tessaro {
@@ -9,9 +10,7 @@ namespace tessaro {
 bool soupStageOffersCandidate(Evolver& evolver) {
     if (evolver.settings.mutation == 0) return false;
     if (!(evolver.random.uniform() < evolver.settings.mutSelect)) return false;
-    // Here the soup step runs its battles and offers a mutated cell; until it exists no soup
-    // warrior is offered and the strategy's recipe builds the candidate.
-    return false;
+    return soupStepStage(evolver);
 }
 
 }  // namespace tessaro
