@@ -3,12 +3,10 @@
 #include "soup/mutation.h"
 
 #include <array>
-#include <cmath>
 #include <utility>
 
 #include "app/settings.h"
 #include "text/number_format.h"
-#include "text/rounding.h"
 #include "warrior/random_draws.h"
 #include "warrior/table_entries.h"
 #include "warrior/vocabulary.h"
@@ -18,9 +16,6 @@ namespace tessaro {
 namespace {
 
 bool chance(RandomSource& random, double threshold) { return random.uniform() < threshold; }
-
-// floor(u * n) for a real n.
-std::int32_t floorTimes(RandomSource& random, double n) { return floorToInt32(random.uniform() * n); }
 
 // One entry of a weighted sweep: the share of a weight setting it tests against, and its index.
 struct SweepEntry {
@@ -124,15 +119,15 @@ std::int32_t chooseOpcode(RandomSource& random, const Settings& settings) {
     if (settings.mutByProb != 0 && weightedOpcodeChoicePossible(settings)) {
         return chooseWeightedOpcode(random, settings);
     }
-    return floorTimes(random, opcodeCount) + 1;
+    return randInt(random, opcodeCount) + 1;
 }
 
-std::int32_t drawMode(RandomSource& random) { return floorTimes(random, modeCount) + 1; }
+std::int32_t drawMode(RandomSource& random) { return randInt(random, modeCount) + 1; }
 
 std::int32_t drawValue(RandomSource& random, const Settings& settings) {
-    if (chance(random, settings.bigNum)) return floorTimes(random, settings.coreSize);
-    const double evoLen = settings.evoLen;
-    return floorToInt32(random.uniform() * 2.0 * evoLen - evoLen);
+    if (chance(random, settings.bigNum)) return randInt(random, settings.coreSize);
+    // floor(u * 2E - E), which is floor(u * 2E) - E for a whole E.
+    return randInt(random, 2 * settings.evoLen) - settings.evoLen;
 }
 
 Instruction randomInstruction(RandomSource& random, const Settings& settings) {
@@ -174,7 +169,7 @@ std::int32_t mutateCandidate(Warrior& warrior, RandomSource& random, const Setti
 Warrior makeRandomWarrior(std::int32_t cell, RandomSource& random, const Settings& settings) {
     const std::int32_t evoLen = settings.evoLen;
     Warrior warrior(evoLen);
-    std::int32_t randomLines = floorTimes(random, evoLen) + 1;
+    std::int32_t randomLines = randInt(random, evoLen) + 1;
     if (evoLen >= 5 && randomLines < 5) randomLines = 5;
     if (evoLen < 5) randomLines = evoLen;
     for (std::int32_t position = 1; position <= evoLen; ++position) {

@@ -3,33 +3,27 @@
 #include "soup/neighbours.h"
 
 #include "soup/soup.h"
-#include "text/rounding.h"
+#include "warrior/random_draws.h"
 
 namespace tessaro {
 
-namespace {
-
-std::int32_t floorTimes(RandomSource& random, double n) { return floorToInt32(random.uniform() * n); }
-
-}  // namespace
-
-std::int32_t randomCell(const Soup& soup, RandomSource& random) { return floorTimes(random, soup.size()) + 1; }
+std::int32_t randomCell(const Soup& soup, RandomSource& random) { return randInt(random, soup.size()) + 1; }
 
 std::int32_t pickNeighbour(const Soup& soup, std::int32_t a, RandomSource& random) {
     const std::int32_t size = soup.size();
     std::int32_t b;
     if (soup.topology >= 1) {
         if (random.uniform() < 0.5) {
-            b = a + 1 + floorTimes(random, soup.topology);
+            b = a + 1 + randInt(random, soup.topology);
             if (b > size) b -= size;
         } else {
-            b = a - 1 - floorTimes(random, soup.topology);
+            b = a - 1 - randInt(random, soup.topology);
             if (b < 1) b += size;
         }
         return b;
     }
-    const std::int32_t dx = floorTimes(random, 3) - 1;
-    const std::int32_t dy = floorTimes(random, 3) - 1;
+    const std::int32_t dx = randInt(random, 3) - 1;
+    const std::int32_t dy = randInt(random, 3) - 1;
     b = a + dx + dy * soup.rowWidth;
     if (b < 1) b += size;
     if (b > size) b -= size;

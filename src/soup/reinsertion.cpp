@@ -16,6 +16,7 @@
 #include "soup/soup_files.h"
 #include "text/number_format.h"
 #include "text/number_reader.h"
+#include "warrior/random_draws.h"
 #include "text/rounding.h"
 
 namespace tessaro {
@@ -26,8 +27,6 @@ constexpr std::int32_t bestUnfrozenMode = 2;
 constexpr std::int32_t benchClimbMode = 3;
 constexpr std::int32_t topScoreMode = 4;
 constexpr std::int32_t speciesMode = 5;
-
-std::int32_t floorTimes(RandomSource& random, double n) { return floorToInt32(random.uniform() * n); }
 
 // Mode 3: each better bench score among the unfrozen slots but the last is taken with probability
 // one half; the drawn slot stays when none is taken.
@@ -66,7 +65,7 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
     if (count == 0) return std::nullopt;
     const double least = context.settings.riTopPerc / 100.0 * context.topScore;
     for (std::int64_t attempt = 0; attempt <= context.speciesNumber; ++attempt) {
-        const std::size_t r = static_cast<std::size_t>(floorTimes(context.random, static_cast<double>(count)));
+        const std::size_t r = static_cast<std::size_t>(randInt(context.random, static_cast<std::int32_t>(count)));
         const std::vector<std::string> names = listMatchingFiles(directory, "*.red");
         if (r >= names.size()) continue;
         const std::string path = joinPath(directory, names[r]);
@@ -91,7 +90,7 @@ void reinsertWarrior(ReinsertionContext& context) {
     if (!(context.random.uniform() < settings.reInsChance)) return;
     const std::int32_t cell = randomCell(context.soup, context.random);
     std::int32_t slot =
-        settings.hillFreeze + 1 + floorTimes(context.random, settings.hillSize - settings.hillFreeze - 1.0);
+        settings.hillFreeze + 1 + randInt(context.random, settings.hillSize - settings.hillFreeze - 1);
     if (settings.reInsMode == bestUnfrozenMode) slot = settings.hillFreeze + 1;
     if (settings.reInsMode == benchClimbMode && settings.enableBench != 0) slot = climbBenchScores(context, slot);
     if (slot < 1 || slot > Hill::kCapacity) return;

@@ -11,7 +11,6 @@
 #include "soup/mutation.h"
 #include "soup/neighbours.h"
 #include "soup/soup.h"
-#include "text/rounding.h"
 
 namespace tessaro {
 

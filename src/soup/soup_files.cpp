@@ -13,7 +13,6 @@
 #include "soup/soup_battle.h"
 #include "text/number_format.h"
 #include "text/number_reader.h"
-#include "text/rounding.h"
 
 namespace tessaro {
 
