@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/state_files.h"
 #include "bench_support.h"
-#include "hill/battle.h"
-#include "hill/battle_command.h"
-#include "hill/embedded_runner.h"
+#include "battle/battle.h"
+#include "battle/battle_command.h"
+#include "battle/embedded_runner.h"
 #include "platform/files.h"
 #include "soup/cell_file.h"
 #include "soup/mutation.h"
@@ -28,7 +28,7 @@ namespace {
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct NanoSoup {
-    ScratchDirectory dir{"tessaro-bench-soup"};
+    testsupport::TempDir dir{"tessaro-bench-soup"};
     Settings settings;
     CommandPrefixes commands;
     EmbeddedRunner runner;

@@ -15,6 +15,7 @@
 
 #include "bench_support.h"
 
+using namespace tessaro;
 using namespace tessaro::bench;
 
 namespace {
@@ -33,7 +34,7 @@ struct RunFigures {
 
 // Runs program in a fresh copy of the nano example for the given seconds, then sends q.
 RunFigures timedRun(const fs::path& program, int seconds) {
-    ScratchDirectory dir("tessaro-bench-soup-off");
+    const testsupport::TempDir dir("tessaro-bench-soup-off");
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
     std::ofstream(dir.path() / "Tessaro.ini", std::ios::app | std::ios::binary) << "\r\nMutation   :0\r\n";
     int keys[2];

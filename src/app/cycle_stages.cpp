@@ -24,7 +24,7 @@ void soupLoadingStage(Evolver& evolver) {
     loadSoup(context);
 }
 
-bool soupStepStage(Evolver& evolver) {
+bool soupMutationStage(Evolver& evolver) {
     // A run that has not created its soup (or has no runner yet) has nothing to offer.
     if (evolver.soup.size() == 0 || !evolver.runner) return false;
     SoupBattleContext context{evolver.settings, evolver.soup,     evolver.candidate,           evolver.random,

@@ -12,9 +12,9 @@ struct Evolver;
 void soupCreationStage(Evolver& evolver);
 void soupLoadingStage(Evolver& evolver);
 
-// The candidate builder's soup stage point, once its condition held: the soup step. True when
-// the soup put a complete candidate into the buffer.
-bool soupStepStage(Evolver& evolver);
+// The soup step at the candidate builder's soup stage point: true when it put a mutated soup
+// warrior into the candidate buffer.
+bool soupMutationStage(Evolver& evolver);
 
 // After the candidate's test battle, before the first stop point.
 void reinsertionStage(Evolver& evolver);

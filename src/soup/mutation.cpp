@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "text/number_format.h"
 #include "warrior/random_draws.h"
 #include "warrior/table_entries.h"

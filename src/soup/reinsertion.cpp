@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "construct/strategy_codes.h"
 #include "hill/hill_store.h"
 #include "platform/console.h"

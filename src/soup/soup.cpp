@@ -2,7 +2,7 @@
 // A cell is empty until its first opcode is set; creation leaves every field 0 and every origin empty.
 #include "soup/soup.h"
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tessaro {
 

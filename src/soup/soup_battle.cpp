@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "hill/battle.h"
+#include "settings/settings.h"
+#include "battle/battle.h"
 #include "platform/files.h"
 #include "soup/cell_file.h"
 #include "soup/mutation.h"

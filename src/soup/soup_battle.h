@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hill/battle_command.h"
+#include "battle/battle_command.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "soup/cell_file.h"

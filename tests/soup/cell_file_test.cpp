@@ -9,10 +9,12 @@
 #include "soup/cell_file.h"
 #include "soup/soup.h"
 #include "soup_harness.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::TempDir;
 
 using testing::line;
 using testing::putCell;

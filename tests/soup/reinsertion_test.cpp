@@ -8,12 +8,14 @@
 #include "hill/hill_store.h"
 #include "platform/files.h"
 #include "platform/scripted_console.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "soup/reinsertion.h"
 #include "soup_harness.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::TempDir;
 
 using testing::soupSettings;
 
@@ -49,7 +51,7 @@ struct ReinsertionFixture {
         }
     }
     ReinsertionContext context(float topScore = 0.0f, std::int32_t speciesNumber = 0) {
-        return ReinsertionContext{settings, soup, hill, random, console, dir.path(), topScore, speciesNumber};
+        return ReinsertionContext{settings, soup, hill, random, console, dir.str(), topScore, speciesNumber};
     }
     // Runs once with the given draws; the A-value of the cell's first line tells the source.
     void run(std::vector<double> draws, float topScore = 0.0f, std::int32_t speciesNumber = 0) {

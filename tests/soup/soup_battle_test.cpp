@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "soup/cell_file.h"
 #include "soup/soup_battle.h"
 #include "soup_harness.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::TempDir;
 
 using testing::FixedRunner;
 using testing::line;
@@ -32,7 +34,7 @@ struct BattleFixture {
         putCell(soup, 2, {line(9, 1, -1, 1, 0), line(10, 1, 0, 1, 0)}, "Stone 8", 10);
     }
     SoupBattleContext context(BattleRunner& runner) {
-        return SoupBattleContext{settings, soup, candidate, random, runner, command, dir.path(), cycles};
+        return SoupBattleContext{settings, soup, candidate, random, runner, command, dir.str(), cycles};
     }
     // Draws that pick cell 1 and then its right neighbour, cell 2.
     void pickOneAndTwo() { random.script({0.0, 0.1, 0.0}); }
@@ -47,7 +49,7 @@ TEST(SoupBattle, TheFirstCellKeepsItsPlaceWhenItsMarginReachesSoupWins) {
     const SoupCell a = f.soup.cell(1);
     const std::string aFile = cellFileText(f.soup.cell(1), 2);
     const std::string bFile = cellFileText(f.soup.cell(2), 2);
-    FixedRunner runner("5 10", f.dir.path());  // 5 wins, 10 ties, 5 losses of 20
+    FixedRunner runner("5 10", f.dir.str());  // 5 wins, 10 ties, 5 losses of 20
     SoupBattleContext context = f.context(runner);
     f.pickOneAndTwo();
     soupBattle(context);
@@ -73,7 +75,7 @@ TEST(SoupBattle, TheSecondCellBecomesTheParentWhenTheFirstFallsShort) {
         BattleFixture f;
         f.settings.soupWins = 1;
         const SoupCell b = f.soup.cell(2);
-        FixedRunner runner(answer, f.dir.path());
+        FixedRunner runner(answer, f.dir.str());
         SoupBattleContext context = f.context(runner);
         f.pickOneAndTwo();
         soupBattle(context);
@@ -86,7 +88,7 @@ TEST(SoupBattle, TheSecondCellBecomesTheParentWhenTheFirstFallsShort) {
 
 TEST(SoupBattle, EmptyCellsGetARandomWarriorBeforeTheyFight) {
     BattleFixture f;
-    FixedRunner runner("0 0", f.dir.path());  // a loses every round: b is the parent
+    FixedRunner runner("0 0", f.dir.str());  // a loses every round: b is the parent
     SoupBattleContext context = f.context(runner);
     f.random.script({0.8, 0.1, 0.0});  // cell 5 and its right neighbour, cell 1 (wrapped)
     soupBattle(context);
@@ -109,7 +111,7 @@ TEST(SoupBattle, ACellPickedAsItsOwnNeighbourInTheGridIsReplacedByItsMutatedCopy
     f.settings.topology = 0;
     f.soup = createSoup(f.settings);
     putCell(f.soup, 3, {line(1, 1, 0, 7, 0), line(2, 1, 0, 1, 1)}, "Pure 1", 2);
-    FixedRunner runner("0 20", f.dir.path());
+    FixedRunner runner("0 20", f.dir.str());
     SoupBattleContext context = f.context(runner);
     f.random.script({0.5, 0.5, 0.5});  // cell 3, dx 0, dy 0
     soupBattle(context);
@@ -138,7 +140,7 @@ TEST(SoupStep, OffersAMutatedCellWithoutChangingItAndRunsItsBattles) {
     BattleFixture f;
     f.settings.soupIter = 0;
     f.settings.minChanges = 0;
-    FixedRunner runner("1 0", f.dir.path());
+    FixedRunner runner("1 0", f.dir.str());
     SoupBattleContext context = f.context(runner);
     const SoupCell before = f.soup.cell(2);
     f.random.script({0.3});  // cell 2

@@ -4,13 +4,15 @@
 
 #include "platform/files.h"
 #include "platform/scripted_console.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 #include "soup/cell_file.h"
 #include "soup/soup_files.h"
 #include "soup_harness.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::TempDir;
 
 using testing::line;
 using testing::putCell;
@@ -27,7 +29,7 @@ struct FilesFixture {
     RandomSource random{6};
     ScriptedConsole console;
 
-    SoupFilesContext context() { return SoupFilesContext{settings, soup, random, console, dir.path()}; }
+    SoupFilesContext context() { return SoupFilesContext{settings, soup, random, console, dir.str()}; }
     void load() {
         SoupFilesContext c = context();
         loadSoup(c);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "hill/battle_runner.h"
+#include "settings/settings.h"
+#include "battle/battle_runner.h"
 #include "soup/soup.h"
 #include "warrior/candidate_file_writer.h"
 
