@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "hill/battle.h"
+#include "battle/battle.h"
 
 using namespace tessaro;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/state_files.h"
 #include "fuzz_check.h"
-#include "hill/battle_command.h"
+#include "battle/battle_command.h"
 #include "platform/random_source.h"
 #include "warrior/vocabulary.h"
 

@@ -7,21 +7,23 @@
 #include <filesystem>
 #include <memory>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
 
+using testsupport::TempDir;
+
 TEST(DirectoryLock, OneHolderAtATime) {
     TempDir dir;
-    auto first = std::make_unique<DirectoryLock>(dir.path());
+    auto first = std::make_unique<DirectoryLock>(dir.str());
     EXPECT_EQ(first->state(), DirectoryLock::State::Held);
     EXPECT_TRUE(std::filesystem::exists(dir.file(std::string(lockFileName))));
-    const DirectoryLock second(dir.path());
+    const DirectoryLock second(dir.str());
     EXPECT_EQ(second.state(), DirectoryLock::State::Busy);
     first.reset();
     EXPECT_TRUE(std::filesystem::exists(dir.file(std::string(lockFileName))));
-    const DirectoryLock third(dir.path());
+    const DirectoryLock third(dir.str());
     EXPECT_EQ(third.state(), DirectoryLock::State::Held);
     TempDir other;
     EXPECT_EQ(DirectoryLock(other.path()).state(), DirectoryLock::State::Held);

@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "platform/child_groups.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::TempDir;
 
 using namespace std::chrono_literals;
 
@@ -62,29 +64,29 @@ TEST(ProcessTimeLimit, AHangingProgramIsEndedWithItsGroupAndPrintsNothing) {
     for (const auto& c : cases) {
         TempDir dir;
         writeScript(dir, "hangmars", c.body);
-        const ProcessRun run = runProcess({"./hangmars"}, dir.path(), 300ms);
+        const ProcessRun run = runProcess({"./hangmars"}, dir.str(), 300ms);
         EXPECT_EQ(run.outcome, ProcessRun::Outcome::TimedOut) << c.name;
         EXPECT_EQ(run.firstLine, "") << c.name;
         EXPECT_TRUE(WIFSIGNALED(run.exitStatus) && WTERMSIG(run.exitStatus) == SIGKILL) << c.name;
         const std::string sleeper = readFile(dir.file("sleeper.pid"));
         ASSERT_FALSE(sleeper.empty()) << c.name;
         EXPECT_TRUE(endsSoon(std::stoi(sleeper))) << c.name << ": the sleep outlived the limit";
-        EXPECT_EQ(runProcessFirstLine({"./hangmars"}, dir.path(), 200ms), "") << c.name;
+        EXPECT_EQ(runProcessFirstLine({"./hangmars"}, dir.str(), 200ms), "") << c.name;
     }
 }
 
 TEST(ProcessTimeLimit, AProgramWithinTheLimitFinishesAndOneMissingIsNotStarted) {
     TempDir dir;
     writeScript(dir, "quickmars", "sleep 0.05\necho '37 5'\nexit 3\n");
-    const ProcessRun run = runProcess({"./quickmars"}, dir.path(), 20s);
+    const ProcessRun run = runProcess({"./quickmars"}, dir.str(), 20s);
     EXPECT_EQ(run.outcome, ProcessRun::Outcome::Finished);
     EXPECT_EQ(run.firstLine, "37 5");
     EXPECT_TRUE(WIFEXITED(run.exitStatus) && WEXITSTATUS(run.exitStatus) == 3);
 
-    const ProcessRun missing = runProcess({"./no-such-mars"}, dir.path(), 20s);
+    const ProcessRun missing = runProcess({"./no-such-mars"}, dir.str(), 20s);
     EXPECT_EQ(missing.outcome, ProcessRun::Outcome::NotStarted);
     EXPECT_EQ(missing.startError, ENOENT);
-    EXPECT_EQ(runProcess({}, dir.path()).outcome, ProcessRun::Outcome::NotStarted);
+    EXPECT_EQ(runProcess({}, dir.str()).outcome, ProcessRun::Outcome::NotStarted);
 }
 
 // Standard error is kept for the failure report, not passed on; a second output line printed
@@ -92,14 +94,14 @@ TEST(ProcessTimeLimit, AProgramWithinTheLimitFinishesAndOneMissingIsNotStarted) 
 TEST(ProcessOutput, ErrorOutputIsKeptAndLaterLinesAreDrained) {
     TempDir dir;
     writeScript(dir, "chattymars", "echo 'cannot open bot3.red' >&2\necho '3 4'\nsleep 0.1\necho second\n");
-    const ProcessRun run = runProcess({"./chattymars"}, dir.path(), 20s);
+    const ProcessRun run = runProcess({"./chattymars"}, dir.str(), 20s);
     EXPECT_EQ(run.outcome, ProcessRun::Outcome::Finished);
     EXPECT_EQ(run.firstLine, "3 4");
     EXPECT_EQ(run.errorOutput, "cannot open bot3.red\n");
     EXPECT_TRUE(WIFEXITED(run.exitStatus) && WEXITSTATUS(run.exitStatus) == 0) << run.exitStatus;
 
     writeScript(dir, "noisymars", "head -c 100000 /dev/zero | tr '\\0' x >&2\necho '1 2'\n");
-    const ProcessRun noisy = runProcess({"./noisymars"}, dir.path(), 20s);
+    const ProcessRun noisy = runProcess({"./noisymars"}, dir.str(), 20s);
     EXPECT_EQ(noisy.firstLine, "1 2");
     EXPECT_EQ(noisy.errorOutput, std::string(errorOutputLimit, 'x'));
 }
@@ -118,7 +120,7 @@ TEST(ProcessOutput, ProgramsThatCanBeStarted) {
         {"./plainmars", false}, {"./dirmars", false}, {"./missingmars", false},
         {"sh", true},           {"no-such-program-tessaro", false}, {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(programCanBeStarted(c.program, dir.path()), c.startable) << c.program;
+    for (const auto& c : cases) EXPECT_EQ(programCanBeStarted(c.program, dir.str()), c.startable) << c.program;
     EXPECT_TRUE(programCanBeStarted(dir.file("fakemars"), "/"));
 }
 
@@ -127,7 +129,7 @@ TEST(ProcessTimeLimit, ARunningChildIsListedForTheStopSignals) {
     TempDir dir;
     writeScript(dir, "slowmars", "touch started\nexec sleep 30\n");
     std::future<ProcessRun> pending = std::async(std::launch::async, [&dir] {
-        return runProcess({"./slowmars"}, dir.path(), std::chrono::minutes(5));
+        return runProcess({"./slowmars"}, dir.str(), std::chrono::minutes(5));
     });
     for (int i = 0; i < 500 && !std::ifstream(dir.file("started")); ++i) std::this_thread::sleep_for(10ms);
     killChildGroups();
