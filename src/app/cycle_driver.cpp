@@ -61,7 +61,9 @@ void admitNewcomer(Evolver& evolver) {
     Hill& hill = evolver.hill;
     evolver.console.writeLine("After " + formatSigned(run.evolutionCycles) + " evolution cycles species #" +
                               formatSigned(run.speciesNumber) + " will be benchmarked");
-    admitCandidate(hill, evolver.workDir, settings.warriorName, run.speciesNumber);
+    // The replaced resident's file goes only after the new hill list is saved, so that a crash at any
+    // moment leaves a list whose files all exist (and at most one unlisted warrior file).
+    const std::string replacedFile = admitCandidate(hill, evolver.workDir, settings.warriorName, run.speciesNumber);
     run.totalEvolutionCycles += run.evolutionCycles;
     saveTotalCycles(evolver.workDir, run);
 
@@ -80,6 +82,7 @@ void admitNewcomer(Evolver& evolver) {
     speciesArchiveStage(evolver, survived, newWarriorFile);
     soupSeedingStage(evolver, survived);
     saveHillList(hill, evolver.workDir);
+    deleteReplacedWarrior(hill, evolver.workDir, replacedFile);
     statusPageStage(evolver, newWarriorName);
     resetHillStatistics(hill);
 }

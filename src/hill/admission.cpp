@@ -3,6 +3,7 @@
 #include "hill/admission.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -27,28 +28,30 @@ bool isAdmitted(const BattleResult& result, int threshold, int advance) {
     return result.wins - result.losses > advance && result.wins > threshold;
 }
 
-void admitCandidate(Hill& hill, const std::string& dir, const std::string& warriorName, int speciesNumber) {
-    const int hillSize = hill.size;
-    HillEntry& bottom = hill.place(hillSize);
-    // A file that another place lists too (a hand-edited warrior.ini) stays: deleting it
-    // would take that resident off the disk while the list still names it.
-    bool listedElsewhere = false;
-    for (int place = 1; place < hillSize; ++place) {
-        listedElsewhere = listedElsewhere || hill.place(place).fileName == bottom.fileName;
-    }
-    if (!listedElsewhere) {
-        deleteFile(pathInWorkDir(dir, bottom.fileName));
-    }
-    // The new name is the stem and the species number. When a file of that name is still
-    // there (only after age.ini was set back), it is not overwritten: the newcomer takes
-    // the first free name with a suffix "_2", "_3", ... instead, so no resident is lost.
+std::string admitCandidate(Hill& hill, const std::string& dir, const std::string& warriorName, int speciesNumber) {
+    HillEntry& bottom = hill.place(hill.size);
+    const std::string replaced = bottom.fileName;
+    // The new name is the stem and the species number. A file of that name still there (the
+    // replaced resident's own, or one left after age.ini was set back) is never overwritten:
+    // the newcomer takes the first free name with a suffix "_2", "_3", ... instead.
     const std::string stem = warriorName + std::to_string(speciesNumber);
+    const std::string candidate = pathInWorkDir(dir, std::string(candidateFileName));
     std::string name = stem + ".red";
-    for (int suffix = 2; fileExists(pathInWorkDir(dir, name)); ++suffix) {
+    for (int suffix = 2; fileExists(pathInWorkDir(dir, name)) ||
+                         (!renameFileNoReplace(candidate, pathInWorkDir(dir, name)) && errno == EEXIST);
+         ++suffix) {
         name = stem + "_" + std::to_string(suffix) + ".red";
     }
     bottom.fileName = name;
-    renameFile(pathInWorkDir(dir, std::string(candidateFileName)), pathInWorkDir(dir, bottom.fileName));
+    return replaced;
+}
+
+void deleteReplacedWarrior(const Hill& hill, const std::string& dir, const std::string& replacedFile) {
+    // A file that a place still lists (a hand-edited warrior.ini naming it twice) stays.
+    for (int place = 1; place <= hill.size; ++place) {
+        if (hill.place(place).fileName == replacedFile) return;
+    }
+    deleteFile(pathInWorkDir(dir, replacedFile));
 }
 
 void playRoundRobin(Hill& hill, const RoundRobinSetup& setup, BattleRunner& runner, RandomSource& random,

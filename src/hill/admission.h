@@ -19,11 +19,16 @@ int chooseOpponent(int kothCount, int hillSize, RandomSource& random);
 // wins - losses > advance and wins > threshold.
 bool isAdmitted(const BattleResult& result, int threshold, int advance);
 
-// Deletes the bottom place's file (unless another place lists it too), names the place
-// warriorName + speciesNumber + ".red" (with "_2", "_3", ... before ".red" when a file of that
-// name is still there) and moves tmp.red there, all inside the working directory dir.
-// Failures are ignored.
-void admitCandidate(Hill& hill, const std::string& dir, const std::string& warriorName, int speciesNumber);
+// Names the bottom place warriorName + speciesNumber + ".red" (with "_2", "_3", ... before ".red"
+// when a file of that name is there) and moves tmp.red there, never over an existing file, all
+// inside the working directory dir. Failures are ignored. Returns the file name the bottom place
+// held: that resident's file stays on disk until deleteReplacedWarrior, so that warrior.ini on
+// disk names only files that exist at every moment of the admission.
+std::string admitCandidate(Hill& hill, const std::string& dir, const std::string& warriorName, int speciesNumber);
+
+// Deletes the replaced resident's file unless a place of the hill lists it. Called once the hill
+// list naming the newcomer has been saved. A failed delete is ignored.
+void deleteReplacedWarrior(const Hill& hill, const std::string& dir, const std::string& replacedFile);
 
 // What the round robin needs besides the hill.
 struct RoundRobinSetup {

@@ -52,6 +52,10 @@ bool copyFile(const std::string& from, const std::string& to);
 // Renames a file, replacing an existing target. False on failure.
 bool renameFile(const std::string& from, const std::string& to);
 
+// Renames a file only when no file of the new name exists, as one step (no moment where another
+// file could slip in between). False when the target exists (errno EEXIST) or on failure.
+bool renameFileNoReplace(const std::string& from, const std::string& to);
+
 // Deletes a file. False when it did not exist or could not be deleted.
 bool deleteFile(const std::string& path);
 

@@ -59,7 +59,8 @@ TEST(IsAdmitted, StrictComparisons) {
     }
 }
 
-TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
+// The replaced resident's file stays until the new list is saved; only then is it deleted.
+TEST(AdmitCandidate, CandidateMovedInAndTheReplacedFileDeletedAfterwards) {
     WorkingDirectory dir;
     writeFile("bot3.red", "old");
     writeFile("tmp.red", "candidate");
@@ -68,18 +69,21 @@ TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
     hill.place(3).residentName = "Evo 12";
     hill.place(3).origin = "prev";
     hill.size = 3;
-    admitCandidate(hill, ".", "Evo", 12);
+    EXPECT_EQ(admitCandidate(hill, ".", "Evo", 12), "bot3.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo12.red");
     EXPECT_EQ(hill.place(3).residentName, "Evo 12");
     EXPECT_EQ(hill.place(3).origin, "prev");
-    EXPECT_FALSE(std::filesystem::exists("bot3.red"));
+    EXPECT_EQ(readFile("bot3.red"), "old");
     EXPECT_FALSE(std::filesystem::exists("tmp.red"));
     EXPECT_EQ(readFile("Evo12.red"), "candidate");
+    deleteReplacedWarrior(hill, ".", "bot3.red");
+    EXPECT_FALSE(std::filesystem::exists("bot3.red"));
 
     hill.place(3).fileName = "gone.red";  // failures are ignored
-    admitCandidate(hill, ".", "Evo", 13);
+    EXPECT_EQ(admitCandidate(hill, ".", "Evo", 13), "gone.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo13.red");
     EXPECT_FALSE(std::filesystem::exists("Evo13.red"));
+    deleteReplacedWarrior(hill, ".", "gone.red");
 }
 
 TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
@@ -94,13 +98,23 @@ TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
     hill.place(2).fileName = "shared.red";
     hill.place(3).fileName = "shared.red";
     hill.size = 3;
-    admitCandidate(hill, ".", "Evo", 12);
+    EXPECT_EQ(admitCandidate(hill, ".", "Evo", 12), "shared.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo12_3.red");
     EXPECT_EQ(readFile("Evo12_3.red"), "candidate");
     EXPECT_EQ(readFile("Evo12.red"), "resident");
     EXPECT_EQ(readFile("Evo12_2.red"), "another file");
+    deleteReplacedWarrior(hill, ".", "shared.red");
     EXPECT_EQ(readFile("shared.red"), "listed twice");  // place 2 still lists it
     EXPECT_FALSE(std::filesystem::exists("tmp.red"));
+
+    // The replaced resident's own name is taken too while its file is still there.
+    writeFile("tmp.red", "next");
+    hill.place(3).fileName = "Evo14.red";
+    writeFile("Evo14.red", "bottom");
+    EXPECT_EQ(admitCandidate(hill, ".", "Evo", 14), "Evo14.red");
+    EXPECT_EQ(hill.place(3).fileName, "Evo14_2.red");
+    EXPECT_EQ(readFile("Evo14.red"), "bottom");
+    EXPECT_EQ(readFile("Evo14_2.red"), "next");
 }
 
 Hill hillWithScores(const std::vector<std::pair<std::string, int>>& places) {

@@ -2,6 +2,8 @@
 // masked directory listings, each in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -109,6 +111,21 @@ TEST(Files, RenameDeleteAndExistence) {
     EXPECT_TRUE(makeDirectory(dir.file("species")));
     EXPECT_TRUE(makeDirectory(dir.file("species")));
     EXPECT_TRUE(directoryExists(dir.file("species")));
+}
+
+TEST(Files, RenameWithoutReplacingNeverTouchesAnExistingFile) {
+    TempDir dir;
+    writeRaw(dir.file("tmp.red"), "new");
+    writeRaw(dir.file("Evo12.red"), "old");
+    errno = 0;
+    EXPECT_FALSE(renameFileNoReplace(dir.file("tmp.red"), dir.file("Evo12.red")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(readFileBytes(dir.file("Evo12.red")), std::string("old"));
+    EXPECT_EQ(readFileBytes(dir.file("tmp.red")), std::string("new"));
+    ASSERT_TRUE(renameFileNoReplace(dir.file("tmp.red"), dir.file("Evo13.red")));
+    EXPECT_FALSE(fileExists(dir.file("tmp.red")));
+    EXPECT_EQ(readFileBytes(dir.file("Evo13.red")), std::string("new"));
+    EXPECT_FALSE(renameFileNoReplace(dir.file("tmp.red"), dir.file("Evo14.red")));
 }
 
 TEST(Files, MatchesMask) {
