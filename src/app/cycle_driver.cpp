@@ -92,10 +92,14 @@ bool runHillCycle(Evolver& evolver) {
     startHillCycle(evolver);
     while (true) {
         const BattleResult result = runEvolutionCycle(evolver);
-        if (stopKeyPressed(evolver)) return false;
+        if (stopKeyPressed(evolver)) {
+            evolver.runner->failures().endHillCycle();
+            return false;
+        }
         if (isAdmitted(result, evolver.settings.threshold, evolver.settings.advance)) break;
     }
     admitNewcomer(evolver);
+    evolver.runner->failures().endHillCycle();
     return !stopKeyPressed(evolver);
 }
 
@@ -103,6 +107,7 @@ bool runHillCycle(Evolver& evolver) {
 
 void runCycleDriver(Evolver& evolver) {
     if (!evolver.runner) evolver.runner = makeBattleRunner(evolver.settings.marsCommand, evolver.workDir);
+    evolver.runner->failures().setConsole(&evolver.console);
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
     while (runHillCycle(evolver)) {

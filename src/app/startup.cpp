@@ -4,6 +4,7 @@
 
 #include "app/evolver.h"
 #include "app/state_files.h"
+#include "battle/embedded_runner.h"
 #include "platform/console.h"
 
 namespace tessaro {
@@ -18,7 +19,12 @@ bool startUp(Evolver& evolver) {
     evolver.console.writeLine(startMessage);
     evolver.console.writeLine(patienceMessage);
 
-    const std::vector<std::string> errors = loadSettings(evolver.settings, evolver.workDir, evolver.warriorMasks);
+    std::vector<std::string> errors = loadSettings(evolver.settings, evolver.workDir, evolver.warriorMasks);
+    // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
+    if (!evolver.runner) {
+        const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
+        if (!simulator.empty()) errors.push_back(simulator);
+    }
     if (!errors.empty()) {
         for (const std::string& message : errors) evolver.console.writeLine(message);
         evolver.console.waitKey();

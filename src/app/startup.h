@@ -18,8 +18,9 @@ inline constexpr const char* patienceMessage = "It may take a while until you se
 std::vector<std::string> restoreState(Evolver& evolver);
 
 // Runs the start-up sequence. Returns false after a configuration error: the failing checks'
-// messages have been printed, one per line, a key has been waited for, and nothing has been
-// written; the program then ends with a non-zero exit status. Returns true with the settings,
+// messages have been printed, one per line (after the settings checks, a simulator program
+// that cannot be started, unless the evolver already has a runner), a key has been waited for,
+// and nothing has been written; the program then ends with a non-zero exit status. Returns true with the settings,
 // run state, candidate buffer, ranges and hill list ready.
 bool startUp(Evolver& evolver);
 

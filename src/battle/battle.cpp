@@ -33,20 +33,45 @@ BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::opt
     return {buildArguments(command.prefix, maxProcesses, position, firstFile, secondFile), command.rounds};
 }
 
+std::string runFailure(const RunOutput& output) {
+    if (!output.failure.empty()) return output.failure;
+    TokenReader reader(output.firstLine);
+    const std::string token = reader.readToken();
+    if (hasLeadingNumber(token.substr(0, token.find(' ')))) return {};
+    if (output.firstLine.empty()) return "printed no result";
+    return "printed no result but \"" + output.firstLine.substr(0, 200) + "\"";
+}
+
+namespace {
+
+// The run's result; a failed run is noted with its command line, as the simulator would be started.
+BattleResult resultOf(BattleRunner& runner, const BattleJob& job, const RunOutput& output) {
+    const std::string failure = runFailure(output);
+    if (!failure.empty()) {
+        std::string commandLine;
+        for (const std::string& argument : job.arguments) commandLine += (commandLine.empty() ? "" : " ") + argument;
+        runner.failures().record(commandLine, failure);
+    }
+    return parseScoreToken(output.firstLine, job.rounds);
+}
+
+}  // namespace
+
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile) {
     const BattleJob job = makeBattleJob(command, maxProcesses, position, firstFile, secondFile);
-    return parseScoreToken(runner.firstLine(job.arguments), job.rounds);
+    return resultOf(runner, job, runner.run(job.arguments));
 }
 
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width) {
     std::vector<std::vector<std::string>> commands;
     commands.reserve(jobs.size());
     for (const BattleJob& job : jobs) commands.push_back(job.arguments);
-    const std::vector<std::string> lines = runFirstLines(runner, commands, width);
+    const std::vector<RunOutput> outputs = runOutputs(runner, commands, width);
+    // Failures are noted in job order, whatever order the runs ended in.
     std::vector<BattleResult> results;
     results.reserve(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i) results.push_back(parseScoreToken(lines[i], jobs[i].rounds));
+    for (std::size_t i = 0; i < jobs.size(); ++i) results.push_back(resultOf(runner, jobs[i], outputs[i]));
     return results;
 }
 

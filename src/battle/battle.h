@@ -11,6 +11,7 @@
 namespace tessaro {
 
 class BattleRunner;
+struct RunOutput;
 
 struct BattleResult {
     int wins = 0;
@@ -23,6 +24,10 @@ struct BattleResult {
 // of the rounds. No numbers (no output, a failed run, text first) means every round lost.
 BattleResult parseScoreToken(const std::string& firstLine, int rounds);
 
+// What went wrong with a run, in words: the runner's failure, or a first line whose first token
+// holds no number; empty when the run gave a result.
+std::string runFailure(const RunOutput& output);
+
 // One fight to be run: the argument vector and the round count its prefix carries.
 struct BattleJob {
     std::vector<std::string> arguments;
@@ -32,7 +37,8 @@ struct BattleJob {
 BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::optional<int> position,
                         const std::string& firstFile, const std::string& secondFile);
 
-// Runs one fight and reads its result.
+// Runs one fight and reads its result. A failed run (runFailure) is noted in the runner's
+// failures with its command line; it counts as every round lost.
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile);
 

@@ -1,9 +1,12 @@
-// The process runner and the parallel execution of independent simulator runs.
+// The process runner with its failures in words, and the parallel execution of independent simulator runs.
 // Workers take the next command from a shared counter; results land at the command's index.
 #include "battle/battle_runner.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "platform/process_runner.h"
@@ -11,7 +14,61 @@
 namespace tessaro {
 
 std::string ProcessRunner::firstLine(const std::vector<std::string>& arguments) {
-    return runProcessFirstLine(arguments, workDir_, timeLimit_);
+    return run(arguments).firstLine;
+}
+
+RunOutput ProcessRunner::run(const std::vector<std::string>& arguments) {
+    const ProcessRun process = runProcess(arguments, workDir_, timeLimit_);
+    return {process.firstLine, processFailure(process, timeLimit_)};
+}
+
+std::string firstMessageLine(const std::string& errorOutput) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < errorOutput.size()) {
+        std::size_t end = errorOutput.find('\n', start);
+        if (end == std::string::npos) end = errorOutput.size();
+        std::string line = errorOutput.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        if (first != std::string::npos) lines.push_back(line.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    if (lines.empty()) return {};
+    // An error rather than the warnings before it; its text may follow on the next line.
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("Error", 0) == 0 || lines[i].rfind("error", 0) == 0) {
+            chosen = i;
+            break;
+        }
+    }
+    std::string line = lines[chosen];
+    if (!line.empty() && line.back() == ':' && chosen + 1 < lines.size()) line += " " + lines[chosen + 1];
+    if (line.size() > 200) line.resize(200);
+    return line;
+}
+
+std::string processFailure(const ProcessRun& run, std::chrono::milliseconds timeLimit) {
+    switch (run.outcome) {
+        case ProcessRun::Outcome::NotStarted:
+            return std::string("cannot be started: ") + std::strerror(run.startError);
+        case ProcessRun::Outcome::TimedOut:
+            return "ran past the time limit of " + std::to_string(timeLimit.count() / 1000) +
+                   " seconds and was ended";
+        case ProcessRun::Outcome::Finished:
+            break;
+    }
+    std::string what;
+    if (WIFSIGNALED(run.exitStatus)) {
+        what = "ended by signal " + std::to_string(WTERMSIG(run.exitStatus));
+    } else if (WIFEXITED(run.exitStatus) && WEXITSTATUS(run.exitStatus) != 0) {
+        what = "exited with status " + std::to_string(WEXITSTATUS(run.exitStatus));
+    } else {
+        return {};
+    }
+    const std::string message = firstMessageLine(run.errorOutput);
+    return message.empty() ? what : what + ": " + message;
 }
 
 int parallelWidth(int threadsSetting) {
@@ -20,24 +77,32 @@ int parallelWidth(int threadsSetting) {
     return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
-std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
-                                       int width) {
-    std::vector<std::string> lines(commands.size());
+std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
+                                  int width) {
+    std::vector<RunOutput> outputs(commands.size());
     const std::size_t workers =
         std::min<std::size_t>(static_cast<std::size_t>(parallelWidth(width)), commands.size());
     if (workers <= 1) {
-        for (std::size_t i = 0; i < commands.size(); ++i) lines[i] = runner.firstLine(commands[i]);
-        return lines;
+        for (std::size_t i = 0; i < commands.size(); ++i) outputs[i] = runner.run(commands[i]);
+        return outputs;
     }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < commands.size(); i = next++) lines[i] = runner.firstLine(commands[i]);
+        for (std::size_t i = next++; i < commands.size(); i = next++) outputs[i] = runner.run(commands[i]);
     };
     std::vector<std::thread> threads;
     threads.reserve(workers - 1);
     for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
+    return outputs;
+}
+
+std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
+                                       int width) {
+    std::vector<std::string> lines;
+    lines.reserve(commands.size());
+    for (RunOutput& output : runOutputs(runner, commands, width)) lines.push_back(std::move(output.firstLine));
     return lines;
 }
 

@@ -1,14 +1,24 @@
-// The interface of the runners that carry out one simulator run and return the first line it prints,
-// the process runner, and the parallel execution of independent runs.
+// The interface of the runners that carry out one simulator run and return the first line it prints
+// (and what went wrong, if anything), the process runner, and the parallel execution of independent runs.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "battle/run_failures.h"
 #include "platform/process_runner.h"
 
 namespace tessaro {
+
+// What one simulator run gave.
+struct RunOutput {
+    // The first output line without its line end; empty when nothing was printed.
+    std::string firstLine;
+    // Empty when the simulator ran and ended well; otherwise what went wrong, in a few words
+    // ("exited with status 3: cannot open bot3.red").
+    std::string failure;
+};
 
 class BattleRunner {
 public:
@@ -16,6 +26,14 @@ public:
     // arguments[0] is the program; the rest are its arguments. Returns the first output line
     // without its line end, empty when nothing was printed. Safe to call from several threads.
     virtual std::string firstLine(const std::vector<std::string>& arguments) = 0;
+    // The run with its failure, if any; runners that cannot tell report none.
+    virtual RunOutput run(const std::vector<std::string>& arguments) { return {firstLine(arguments), {}}; }
+
+    // The failed runs of the current hill cycle (runBattle and runBattles note them here).
+    RunFailures& failures() { return failures_; }
+
+private:
+    RunFailures failures_;
 };
 
 // Starts the program as a child process (no command interpreter) inside the working directory.
@@ -26,6 +44,7 @@ public:
                            std::chrono::milliseconds timeLimit = defaultProcessTimeLimit)
         : workDir_(std::move(workDir)), timeLimit_(timeLimit) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
+    RunOutput run(const std::vector<std::string>& arguments) override;
 
 private:
     std::string workDir_;
@@ -36,6 +55,19 @@ private:
 // first lines in the order of the commands.
 std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                        int width);
+
+// The same, with each run's failure.
+std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
+                                  int width);
+
+// The line of a simulator's error messages that tells what went wrong, at most 200 characters:
+// the first line beginning with "Error" (joined to the next when it ends with a colon), else the
+// first line that is not blank; blanks around it dropped.
+std::string firstMessageLine(const std::string& errorOutput);
+
+// What went wrong with a process run, in words; empty when it started, ended in time with exit
+// status 0 and was not killed.
+std::string processFailure(const ProcessRun& run, std::chrono::milliseconds timeLimit);
 
 // The width of parallel fights for a setting: 0 or less means one per core.
 int parallelWidth(int threadsSetting);

@@ -2,45 +2,62 @@
 // The first line is cut from what the simulator would print, exactly as a child's output is read.
 #include "battle/embedded_runner.h"
 
-#include <iostream>
+#include <exception>
 #include <sstream>
 
 #include "battle/battle_command.h"
 #include "mars/command_line.h"
 #include "platform/files.h"
+#include "platform/process_runner.h"
 
 namespace tessaro {
 
-std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return {};
+std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) { return run(arguments).firstLine; }
+
+RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return {{}, "no simulator command"};
     std::ostringstream out;
     std::ostringstream err;
     std::vector<std::string> options(arguments.begin() + 1, arguments.end());
     for (std::size_t i = options.size() >= 2 ? options.size() - 2 : 0; i < options.size(); ++i) {
         options[i] = pathInWorkDir(workDir_, options[i]);
     }
+    RunOutput output;
     try {
-        mars::runMarsCommandLine(options, out, err);
+        const int status = mars::runMarsCommandLine(options, out, err);
+        if (status != 0) {
+            const std::string message = firstMessageLine(err.str());
+            output.failure = "tessaro-mars refused the run with status " + std::to_string(status) +
+                             (message.empty() ? std::string() : ": " + message);
+        }
+    } catch (const std::exception& exception) {
+        output.failure = std::string("tessaro-mars failed inside: ") + exception.what();
     } catch (...) {
-        return {};  // a simulator that fails counts as printing nothing
+        output.failure = "tessaro-mars failed inside";
     }
-    // A child process would share our error stream; keep the simulator's messages visible the same way.
-    const std::string messages = err.str();
-    if (!messages.empty()) {
-        const std::lock_guard<std::mutex> guard(errorLock_);
-        std::cerr << messages << std::flush;
-    }
+    if (!output.failure.empty()) return output;  // counts as printing nothing
     std::string line = out.str();
     const std::size_t end = line.find('\n');
     if (end != std::string::npos) line.resize(end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    output.firstLine = std::move(line);
+    return output;
 }
 
 bool isEmbeddedSimulator(const std::string& program) {
     const std::size_t slash = program.find_last_of('/');
     const std::string leaf = slash == std::string::npos ? program : program.substr(slash + 1);
     return leaf == "tessaro-mars";
+}
+
+std::string simulatorStartError(const std::string& marsCommand, const std::string& workDir) {
+    const std::vector<std::string> words = splitCommandText(marsCommand);
+    const std::string program = words.empty() ? std::string() : words.front();
+    if (isEmbeddedSimulator(program) || programCanBeStarted(program, workDir)) return {};
+    const std::string where = program.find('/') == std::string::npos ? "no such program on the PATH"
+                                                                     : "no executable file of that name";
+    return "The simulator " + (program.empty() ? std::string("(none)") : program) +
+           " of the setting \"mars       :\" cannot be started: " + where;
 }
 
 std::unique_ptr<BattleRunner> makeBattleRunner(const std::string& marsCommand, const std::string& workDir) {

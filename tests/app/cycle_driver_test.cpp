@@ -111,8 +111,8 @@ protected:
                "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n";
         AdmissionCountingConsole console(admissions);
         Evolver evolver(console, seed, dir.string());
-        EXPECT_TRUE(startUp(evolver));
         evolver.runner = std::make_unique<HashingRunner>(dir.string());
+        EXPECT_TRUE(startUp(evolver));
         runCycleDriver(evolver);
         EXPECT_EQ(console.waits, 1);
         Outcome outcome;

@@ -8,6 +8,7 @@
 #include "app/evolver.h"
 #include "app/evolver_adapters.h"
 #include "app/startup.h"
+#include "battle/battle_runner.h"
 #include "platform/scripted_console.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +18,9 @@ namespace {
 using testsupport::TempDir;
 using Lines = std::vector<std::string>;
 
-const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n";
+// Our own simulator runs in-process, so the start-up check of the simulator program passes.
+const std::string embedded = "mars       :tessaro-mars\r\n";
+const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n" + embedded;
 
 std::set<std::string> filesIn(const TempDir& dir) {
     std::set<std::string> names;
@@ -28,7 +31,7 @@ std::set<std::string> filesIn(const TempDir& dir) {
 
 TEST(StartUp, FirstRunCreatesTheHillListAndStartingWarriors) {
     TempDir dir;
-    dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\ncoresize   :80\r\n");
+    dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\ncoresize   :80\r\n" + embedded);
     dir.write("files/bot.red", ";redcode\n;name bot\n;author me\nmov 0, 1\n");
     ScriptedConsole console;
     Evolver evolver(console, 1, dir.str());
@@ -53,7 +56,7 @@ TEST(StartUp, FirstRunCreatesTheHillListAndStartingWarriors) {
 TEST(StartUp, ListsAtLeastHillSizeLongAreLeftUntouched) {
     for (const std::string& list : {std::string("a.red\nb.red\nc.red\n"), std::string("a\r\nb\r\nc\r\nd\r\ne\r\n")}) {
         TempDir dir;
-        dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\n");
+        dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\n" + embedded);
         dir.write("files/bot.red", "dat 0\n");
         dir.write("warrior.ini", list);
         ScriptedConsole console;
@@ -66,7 +69,7 @@ TEST(StartUp, ListsAtLeastHillSizeLongAreLeftUntouched) {
 
 TEST(StartUp, ShortListIsCompleted) {
     TempDir dir;
-    dir.write("Tessaro.ini", "hillsize   :5\r\nevo len    :5\r\n");
+    dir.write("Tessaro.ini", "hillsize   :5\r\nevo len    :5\r\n" + embedded);
     dir.write("files/bot.red", "dat 0\n");
     dir.write("warrior.ini", "alpha.red\nbeta.red\n");
     ScriptedConsole console;
@@ -112,7 +115,8 @@ TEST(StartUp, ConfigurationErrorPrintsEveryMessageWaitsAndWritesNothing) {
     EXPECT_EQ(console.lines(),
               (Lines{"Evolution has started.", "It may take a while until you see first results.",
                      "'hillsize' is out of range", "To use the hint-modes the 'evo len' must be at least 5",
-                     "Invalid hint mode", "mars parameter must contain 'mars'"}));
+                     "Invalid hint mode", "mars parameter must contain 'mars'",
+                     "The simulator sim of the setting \"mars       :\" cannot be started: no such program on the PATH"}));
     EXPECT_EQ(console.waitCount(), 1);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(filesIn(dir), (std::set<std::string>{"Tessaro.ini", "files", "files/bot.red"}));
@@ -125,7 +129,49 @@ TEST(StartUp, MissingSettingsFileFailsHillSizeAndLength) {
     EXPECT_FALSE(startUp(evolver));
     EXPECT_EQ(console.lines(), (Lines{"Evolution has started.", "It may take a while until you see first results.",
                                       std::string(settingsMissingMessage), "'hillsize' is out of range",
-                                      "'evo len' is out of range"}));
+                                      "'evo len' is out of range",
+                                      "The simulator exmars of the setting \"mars       :\" cannot be started: no such "
+                                      "program on the PATH"}));
+}
+
+// The simulator's program must exist at start-up, whether bare (on the PATH) or a path inside the
+// working directory; tessaro-mars always runs in-process, and a runner given beforehand needs none.
+TEST(StartUp, ASimulatorThatCannotBeStartedIsAConfigurationError) {
+    const std::string noProgram = "\" cannot be started: no such program on the PATH";
+    const std::string noFile = "\" cannot be started: no executable file of that name";
+    const struct {
+        const char* mars;
+        std::string error;
+    } cases[] = {
+        {"exmars", "The simulator exmars of the setting \"mars       :" + noProgram},
+        {"./mymars", "The simulator ./mymars of the setting \"mars       :" + noFile},
+        {"./plainmars", "The simulator ./plainmars of the setting \"mars       :" + noFile},
+        {"\"./my mars\"", "The simulator ./my mars of the setting \"mars       :" + noFile},
+        {"./fakemars", ""},
+        {"/usr/local/bin/tessaro-mars", ""},
+        {"tessaro-mars", ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\nmars       :" + std::string(c.mars) + "\r\n");
+        dir.write("plainmars", "#!/bin/sh\n");
+        dir.write("fakemars", "#!/bin/sh\necho 0 0\n");
+        std::filesystem::permissions(dir.path("fakemars"), std::filesystem::perms::owner_all);
+        ScriptedConsole console("k");
+        Evolver evolver(console, 1, dir.str());
+        EXPECT_EQ(startUp(evolver), c.error.empty()) << c.mars;
+        if (!c.error.empty()) {
+            EXPECT_EQ(console.lines().back(), c.error);
+            EXPECT_EQ(console.waitCount(), 1);
+            EXPECT_FALSE(dir.exists("warrior.ini"));
+        }
+    }
+    TempDir dir;
+    dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\n");
+    ScriptedConsole console;
+    Evolver evolver(console, 1, dir.str());
+    evolver.runner = std::make_unique<ProcessRunner>(dir.str());
+    EXPECT_TRUE(startUp(evolver));
 }
 
 TEST(HillCycleSettings, CheckHillParametersIsPrintedOncePerHillCycleWithAClamp) {

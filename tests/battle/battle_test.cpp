@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <mutex>
 
 #include "battle/battle_runner.h"
+#include "platform/scripted_console.h"
 
 namespace tessaro {
 namespace {
@@ -72,6 +74,87 @@ TEST(RunBattles, ResultsInJobOrderWhateverTheWidth) {
         EXPECT_EQ(runner.seen.size(), jobs.size());
         for (int i = 0; i < 40; ++i) EXPECT_EQ(results[i], (BattleResult{i, 1, 99 - i})) << width;
     }
+}
+
+TEST(RunFailure, TheRunnersWordsOrAFirstLineWithoutANumber) {
+    const struct {
+        RunOutput output;
+        std::string failure;
+    } cases[] = {
+        {{"37 5", ""}, ""},
+        {{"  0", ""}, ""},
+        {{"-3 x", ""}, ""},
+        {{"", ""}, "printed no result"},
+        {{"Error: cannot open tmp.red", ""}, "printed no result but \"Error: cannot open tmp.red\""},
+        {{"x 5", ""}, "printed no result but \"x 5\""},
+        {{"", "exited with status 3"}, "exited with status 3"},
+        {{"37 5", "ended by signal 9"}, "ended by signal 9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(runFailure(c.output), c.failure) << c.output.firstLine;
+}
+
+TEST(ProcessFailure, InWords) {
+    ProcessRun run;
+    run.outcome = ProcessRun::Outcome::NotStarted;
+    run.startError = ENOENT;
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "cannot be started: No such file or directory");
+    run.outcome = ProcessRun::Outcome::TimedOut;
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "ran past the time limit of 600 seconds and was ended");
+    run.outcome = ProcessRun::Outcome::Finished;
+    run.exitStatus = 3 << 8;
+    run.errorOutput = "Warning in a.red\n    Missing ';assert'\nError:\n        Unable to open file 'b.red'\n";
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "exited with status 3: Error: Unable to open file 'b.red'");
+    run.errorOutput = "\n  usage: sim [options]  \n";
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "exited with status 3: usage: sim [options]");
+    run.exitStatus = SIGSEGV;  // ended by the signal
+    run.errorOutput.clear();
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "ended by signal 11");
+    run.exitStatus = 0;
+    run.errorOutput = "Warning: nothing serious\n";
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "");
+}
+
+// Answers every run with the line and failure it was given.
+class ScriptedRunner : public BattleRunner {
+public:
+    explicit ScriptedRunner(RunOutput output) : output_(std::move(output)) {}
+    std::string firstLine(const std::vector<std::string>& arguments) override { return run(arguments).firstLine; }
+    RunOutput run(const std::vector<std::string>&) override { return output_; }
+
+private:
+    RunOutput output_;
+};
+
+// The first failure of a hill cycle is printed with its command line, the rest only counted in one
+// line at its end; a failed run still counts as every round lost.
+TEST(RunFailures, FirstOnePrintedTheOthersCounted) {
+    ScriptedConsole console;
+    ScriptedRunner runner({"", "exited with status 1: cannot open b.red"});
+    runner.failures().setConsole(&console);
+    const BattleCommand command{"sim -r 10", 10};
+    EXPECT_EQ(runBattle(runner, command, 8, 4, "a.red", "b.red"), (BattleResult{0, 0, 10}));
+    std::vector<BattleJob> jobs;
+    for (int i = 0; i < 5; ++i) jobs.push_back(makeBattleJob(command, 8, i, "a.red", "c.red"));
+    runBattles(runner, jobs, 3);
+    EXPECT_EQ(runner.failures().count(), 6);
+    runner.failures().endHillCycle();
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{
+                  "Simulator run failed (exited with status 1: cannot open b.red): sim -r 10 -p 8 -F 4 a.red b.red",
+                  "(5 more simulator runs failed in this hill cycle)"}));
+
+    // The next hill cycle starts afresh; a single failure needs no count line, none needs nothing.
+    runBattle(runner, command, 8, std::nullopt, "soupwar1.red", "soupwar2.red");
+    runner.failures().endHillCycle();
+    runner.failures().endHillCycle();
+    ASSERT_EQ(console.lines().size(), 3u);
+    EXPECT_EQ(console.lines()[2],
+              "Simulator run failed (exited with status 1: cannot open b.red): sim -r 10 -p 8 soupwar1.red soupwar2.red");
+    runBattle(runner, command, 8, 1, "a.red", "b.red");
+    runBattle(runner, command, 8, 2, "a.red", "b.red");
+    runner.failures().endHillCycle();
+    ASSERT_EQ(console.lines().size(), 5u);
+    EXPECT_EQ(console.lines()[4], "(1 more simulator run failed in this hill cycle)");
 }
 
 }  // namespace

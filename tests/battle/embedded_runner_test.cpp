@@ -75,6 +75,46 @@ TEST(EmbeddedRunner, SameFirstLineAsTheSimulatorProgram) {
     EXPECT_EQ(process.firstLine(args), "");
 }
 
+// A refused run is a failure naming the file, the same through both runners, and nothing reaches
+// our standard error (a missing hill file used to flood it at every fight).
+TEST(EmbeddedRunner, ARefusedRunNamesTheFileInsteadOfPrintingOnStandardError) {
+    WorkingDirectory dir;
+    writeFile("imp.red", ";redcode\n;name imp\nmov.i $0, $1\nend\n");  // no ;assert: a warning first
+    const std::string prefix = "tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10";
+    std::vector<std::string> args = buildArguments(prefix, 80, 40, "imp.red", "missing.red");
+    EmbeddedRunner embedded;
+    ::testing::internal::CaptureStderr();
+    const RunOutput inProcess = embedded.run(args);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(inProcess.firstLine, "");
+    EXPECT_EQ(inProcess.failure, "tessaro-mars refused the run with status 3: Error: Unable to open file 'missing.red'");
+    args[0] = TESSARO_BIN_DIR "/tessaro-mars";
+    ProcessRunner process;
+    ::testing::internal::CaptureStderr();
+    const RunOutput child = process.run(args);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(child.failure, "exited with status 3: Error: Unable to open file 'missing.red'");
+
+    // A run that goes well has no failure, its warnings notwithstanding.
+    args = buildArguments(prefix, 80, 40, "imp.red", "imp.red");
+    EXPECT_EQ(embedded.run(args).failure, "");
+    EXPECT_EQ(runFailure(embedded.run(args)), "");
+}
+
+// Startable means tessaro-mars (in-process, wherever it is said to be) or an executable program.
+TEST(RunnerChoice, ASimulatorThatCannotBeStartedIsNamed) {
+    WorkingDirectory dir;
+    EXPECT_EQ(simulatorStartError("tessaro-mars"), "");
+    EXPECT_EQ(simulatorStartError("/nowhere/tessaro-mars -S 5"), "");
+    EXPECT_EQ(simulatorStartError("sh"), "");
+    EXPECT_EQ(simulatorStartError("exmars"),
+              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH");
+    EXPECT_EQ(simulatorStartError("./pmars"),
+              "The simulator ./pmars of the setting \"mars       :\" cannot be started: no executable file of that name");
+    EXPECT_EQ(simulatorStartError(""),
+              "The simulator (none) of the setting \"mars       :\" cannot be started: no such program on the PATH");
+}
+
 TEST(EmbeddedRunner, WarriorFilesAreTakenInsideTheWorkingDirectory) {
     WorkingDirectory dir;
     std::filesystem::create_directory("run");

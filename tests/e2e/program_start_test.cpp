@@ -70,7 +70,8 @@ TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
-              "'hillsize' is out of range\nInvalid SaveSoup mode\n");
+              "'hillsize' is out of range\nInvalid SaveSoup mode\n"
+              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH\n");
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 
@@ -80,7 +81,8 @@ TEST_F(ProgramStart, MissingSettingsFileIsNamedBeforeTheChecks) {
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
               "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to "
-              "begin\n'hillsize' is out of range\n'evo len' is out of range\n");
+              "begin\n'hillsize' is out of range\n'evo len' is out of range\n"
+              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH\n");
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 

@@ -1,5 +1,6 @@
 // End-to-end: one evolver per working directory (a second one refuses, a killed one leaves no
-// stale lock), and a second stop signal ending the run at once with its simulator processes.
+// stale lock), a second stop signal ending the run at once with its simulator processes, and the
+// console lines of failing simulator runs.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -138,6 +140,54 @@ TEST(RunSafety, ASecondStopSignalEndsTheRunAtOnceWithItsSimulator) {
         EXPECT_TRUE(dir.exists(file)) << file;
     }
     EXPECT_EQ(dir.read("age.ini"), " 1\r\n");
+}
+
+std::string settingsWith(const std::string& mars) {
+    return "name       :Evo\r\nauthor     :T\r\nhillsize   :3\r\nevo rounds :10\r\nhill rounds:10\r\n"
+           "threads    :1\r\nmars       :" +
+           mars +
+           "\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n"
+           "evo len    :5\r\nhint mode  :0\r\nMutation   :0\r\n";
+}
+
+// A simulator that fails at every fight: the first failure of the hill cycle is printed with its
+// command line, the others counted in one line when the hill cycle ends (here at the stop key).
+TEST(RunSafety, AFailingSimulatorIsReportedOncePerHillCycle) {
+    E2eDirectory dir;
+    dir.writeScript("failmars", "echo 'Error: cannot read the warriors' >&2\nexit 2\n");
+    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
+    dir.write("Tessaro.ini", settingsWith("./failmars"));
+    const ProgramRun run = dir.run(kTessaro, "xxq");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = splitLines(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex("Simulator run failed \\(exited with status 2: Error: cannot read "
+                                                      "the warriors\\): \\./failmars -s 80 -c 800 -l 5 -d 5 -b -k -r "
+                                                      "10 -p 80 -F [0-9]+ tmp\\.red bot1\\.red")))
+        << lines[2];
+    EXPECT_EQ(lines[3], "(2 more simulator runs failed in this hill cycle)");
+    EXPECT_EQ(lines[4], "Evolution is stopped");
+}
+
+// Our own simulator in-process with a hill file gone: one line names the file, standard error stays empty.
+TEST(RunSafety, AMissingHillFileIsNamedOnceWithTheEmbeddedSimulator) {
+    E2eDirectory dir;
+    dir.write("Tessaro.ini", settingsWith("tessaro-mars"));
+    dir.write("warrior.ini", "gone.red\r\nb.red\r\nc.red\r\n");
+    for (const char* name : {"b.red", "c.red"}) {
+        dir.write(name, ";redcode\r\n;name B\r\n;author A\r\n;assert 1\r\nmov.i $0, $1\r\nend\r\n");
+    }
+    const ProgramRun run = dir.run(kTessaro, "xxxq");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = splitLines(run.out);
+    ASSERT_GE(lines.size(), 7u) << run.out;
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex("Simulator run failed \\(tessaro-mars refused the run with status 3: "
+                                                      "Error: Unable to open file 'gone\\.red'\\): tessaro-mars .* "
+                                                      "tmp\\.red gone\\.red")))
+        << run.out;
+    EXPECT_EQ(lines[5], "(3 more simulator runs failed in this hill cycle)");
 }
 
 }  // namespace
