@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/cycle_stages.h"
+#include "app/soup_checkpoint.h"
 #include "app/evolver.h"
 #include "app/evolver_adapters.h"
 #include "app/state_files.h"
@@ -84,6 +85,7 @@ void admitNewcomer(Evolver& evolver) {
     saveHillList(hill, evolver.workDir);
     deleteReplacedWarrior(hill, evolver.workDir, replacedFile);
     statusPageStage(evolver, newWarriorName);
+    soupCheckpointStage(evolver, SoupCheckpoint::Clock::now());
     resetHillStatistics(hill);
 }
 

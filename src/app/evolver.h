@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_state.h"
+#include "app/soup_checkpoint.h"
 #include "settings/settings.h"
 #include "app/state_files.h"
 #include "construct/construction_state.h"
@@ -54,6 +55,8 @@ struct Evolver {
     Hill hill;
     // The soup, created at the start of the run (empty until then).
     Soup soup;
+    // When the soup was last saved during the run, and what was saved.
+    SoupCheckpoint soupCheckpoint;
     // The simulator command prefixes of the current hill cycle.
     CommandPrefixes commands;
     // Carries out every fight; made from marsCommand when the driver starts unless a test set one.
