@@ -2,7 +2,11 @@
 // then the admission steps; the two stop points; the stop lines.
 #include "app/cycle_driver.h"
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/cycle_stages.h"
 #include "app/soup_checkpoint.h"
@@ -21,30 +25,46 @@ namespace tessaro {
 
 namespace {
 
+// How a hill cycle ended.
+enum class CycleEnd { Next, Stopped, WriteFailed };
+
+// False after printing that a file could not be written (with errno's words): the run stops
+// there, so that what is on disk still describes a valid hill.
+bool written(Evolver& evolver, bool ok, std::string_view file) {
+    if (!ok) {
+        const int failure = errno;
+        evolver.console.writeLine("Cannot write " + std::string(file) + ": " + std::strerror(failure) +
+                                  "; the run stops");
+    }
+    return ok;
+}
+
 // Takes at most one pending key; only a lower-case q stops the run (a stop signal reads as q).
 bool stopKeyPressed(Evolver& evolver) {
     const std::optional<char> key = evolver.console.pollKey();
     return key && *key == 'q';
 }
 
-void startHillCycle(Evolver& evolver) {
+bool startHillCycle(Evolver& evolver) {
     Settings& settings = evolver.settings;
     evolver.run.evolutionCycles = 0;
-    advanceSpeciesNumber(evolver.workDir, evolver.run);
+    if (!written(evolver, advanceSpeciesNumber(evolver.workDir, evolver.run), ageFileName)) return false;
     reloadSettings(evolver);
     drawStepSize(evolver);
     evolver.run.scoreDivisor =
         static_cast<float>((static_cast<double>(settings.hillSize) - 1.0) * settings.hillRounds / 100.0);
     evolver.commands = buildCommandPrefixes(settings);
     loadHill(evolver.hill, settings.hillSize, evolver.workDir, evolver.console);
+    return true;
 }
 
-// One evolution cycle: build, write and fight a candidate. Returns its result.
-BattleResult runEvolutionCycle(Evolver& evolver) {
+// One evolution cycle: build, write and fight a candidate. Returns its result; nothing when the
+// candidate could not be written.
+std::optional<BattleResult> runEvolutionCycle(Evolver& evolver) {
     const Settings& settings = evolver.settings;
     evolver.run.evolutionCycles += 1;
     buildCandidate(evolver);
-    writeCandidateFile(evolver);
+    if (!written(evolver, writeCandidateFile(evolver), candidateFileName)) return std::nullopt;
     HillEntry& bottom = evolver.hill.place(settings.hillSize);
     bottom.residentName = settings.warriorName + " " + formatPlain(evolver.run.speciesNumber);
     bottom.residentAuthor = settings.warriorAuthor;
@@ -56,7 +76,8 @@ BattleResult runEvolutionCycle(Evolver& evolver) {
     return result;
 }
 
-void admitNewcomer(Evolver& evolver) {
+// The admission steps; false when a file could not be written (the run then stops at once).
+bool admitNewcomer(Evolver& evolver) {
     Settings& settings = evolver.settings;
     RunState& run = evolver.run;
     Hill& hill = evolver.hill;
@@ -66,7 +87,7 @@ void admitNewcomer(Evolver& evolver) {
     // moment leaves a list whose files all exist (and at most one unlisted warrior file).
     const std::string replacedFile = admitCandidate(hill, evolver.workDir, settings.warriorName, run.speciesNumber);
     run.totalEvolutionCycles += run.evolutionCycles;
-    saveTotalCycles(evolver.workDir, run);
+    if (!written(evolver, saveTotalCycles(evolver.workDir, run), evoFileName)) return false;
 
     RoundRobinSetup setup;
     setup.hillCommand = evolver.commands.hillCommand;
@@ -82,42 +103,48 @@ void admitNewcomer(Evolver& evolver) {
     recordNewcomer(hill, newWarriorFile, evolver.candidate.origin, evolver.candidate.generation, benchScore);
     speciesArchiveStage(evolver, survived, newWarriorFile);
     soupSeedingStage(evolver, survived);
-    saveHillList(hill, evolver.workDir);
+    // A list that could not be saved leaves the old one, which still names the replaced file.
+    if (!written(evolver, saveHillList(hill, evolver.workDir), hillListFileName)) return false;
     deleteReplacedWarrior(hill, evolver.workDir, replacedFile);
     statusPageStage(evolver, newWarriorName);
     soupCheckpointStage(evolver, SoupCheckpoint::Clock::now());
     resetHillStatistics(hill);
+    return true;
 }
 
-// One hill cycle; false when the run stops at one of its two stop points.
-bool runHillCycle(Evolver& evolver) {
-    startHillCycle(evolver);
-    while (true) {
-        const BattleResult result = runEvolutionCycle(evolver);
-        if (stopKeyPressed(evolver)) {
-            evolver.runner->failures().endHillCycle();
-            return false;
-        }
-        if (isAdmitted(result, evolver.settings.threshold, evolver.settings.advance)) break;
-    }
-    admitNewcomer(evolver);
+CycleEnd endHillCycle(Evolver& evolver, CycleEnd end) {
     evolver.runner->failures().endHillCycle();
-    return !stopKeyPressed(evolver);
+    return end;
+}
+
+// One hill cycle, up to one of its two stop points or a failed write.
+CycleEnd runHillCycle(Evolver& evolver) {
+    if (!startHillCycle(evolver)) return endHillCycle(evolver, CycleEnd::WriteFailed);
+    while (true) {
+        const std::optional<BattleResult> result = runEvolutionCycle(evolver);
+        if (!result) return endHillCycle(evolver, CycleEnd::WriteFailed);
+        if (stopKeyPressed(evolver)) return endHillCycle(evolver, CycleEnd::Stopped);
+        if (isAdmitted(*result, evolver.settings.threshold, evolver.settings.advance)) break;
+    }
+    if (!admitNewcomer(evolver)) return endHillCycle(evolver, CycleEnd::WriteFailed);
+    return endHillCycle(evolver, stopKeyPressed(evolver) ? CycleEnd::Stopped : CycleEnd::Next);
 }
 
 }  // namespace
 
-void runCycleDriver(Evolver& evolver) {
+bool runCycleDriver(Evolver& evolver) {
     if (!evolver.runner) evolver.runner = makeBattleRunner(evolver.settings.marsCommand, evolver.workDir);
     evolver.runner->failures().setConsole(&evolver.console);
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
-    while (runHillCycle(evolver)) {
+    CycleEnd end = CycleEnd::Next;
+    while ((end = runHillCycle(evolver)) == CycleEnd::Next) {
     }
     soupSavingStage(evolver);
     evolver.console.writeLine("Evolution is stopped");
     evolver.console.writeLine("Press any key to exit");
     evolver.console.waitKey();
+    return end == CycleEnd::Stopped;
 }
 
 }  // namespace tessaro

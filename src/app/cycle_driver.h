@@ -1,13 +1,15 @@
 // Entry point of the evolution cycle driver: hill cycles and evolution cycles after start-up.
-// Returns when the run stops; the program then ends with exit status 0.
+// Returns when the run stops; the program then ends with exit status 0, or 1 after a failed write.
 #pragma once
 
 namespace tessaro {
 
 struct Evolver;
 
-// Runs hill cycles until the user stops the run (key q or a stop signal), then prints the
-// stop lines, waits for a key and returns.
-void runCycleDriver(Evolver& evolver);
+// Runs hill cycles until the user stops the run (key q or a stop signal), or until a state file,
+// the hill list or the candidate cannot be written (a full disk: the line "Cannot write FILE:
+// REASON; the run stops" is printed), then prints the stop lines, waits for a key and returns
+// true when the user stopped the run, false after a failed write.
+bool runCycleDriver(Evolver& evolver);
 
 }  // namespace tessaro

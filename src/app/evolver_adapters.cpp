@@ -41,10 +41,10 @@ void buildCandidate(Evolver& evolver) {
     buildCandidate(input);
 }
 
-void writeCandidateFile(Evolver& evolver) {
+bool writeCandidateFile(Evolver& evolver) {
     const LocalDateTime now = localDateTimeNow();
     const std::string stamp = formatClockTime(now) + " " + formatClockDate(now);
-    writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate,
+    return writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate,
                                           evolver.construction.strategy, stamp, evolver.optimizerConstants,
                                           evolver.random, evolver.workDir});
 }

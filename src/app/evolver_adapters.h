@@ -23,7 +23,7 @@ CandidateBuildInput candidateBuildInput(Evolver& evolver);
 void buildCandidate(Evolver& evolver);
 
 // Writes the run's candidate as tmp.red in the working directory, with the cycle's strategy,
-// stamped with the local time and date.
-void writeCandidateFile(Evolver& evolver);
+// stamped with the local time and date. False when the write failed.
+bool writeCandidateFile(Evolver& evolver);
 
 }  // namespace tessaro

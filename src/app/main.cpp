@@ -58,6 +58,5 @@ int main(int argc, char** argv) {
     }
     tessaro::Evolver evolver(console, tessaro::RandomSource::clockSeed());
     if (!tessaro::startUp(evolver)) return 1;
-    tessaro::runCycleDriver(evolver);
-    return 0;
+    return tessaro::runCycleDriver(evolver) ? 0 : 1;
 }

@@ -2,6 +2,9 @@
 // completed from the bot.red template, candidate buffer and value ranges made.
 #include "app/startup.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/evolver.h"
 #include "app/state_files.h"
 #include "battle/embedded_runner.h"
@@ -35,7 +38,13 @@ bool startUp(Evolver& evolver) {
     const std::vector<std::string> names = restoreState(evolver);
     // A list at least hillSize long is left as it is; only its first hillSize names are used.
     if (static_cast<std::int64_t>(names.size()) < evolver.settings.hillSize) {
-        bootstrapHillList(evolver.workDir, names, evolver.settings.hillSize);
+        const std::string failed = bootstrapHillList(evolver.workDir, names, evolver.settings.hillSize);
+        if (!failed.empty()) {
+            const int failure = errno;
+            evolver.console.writeLine("Cannot write " + failed + ": " + std::strerror(failure));
+            evolver.console.waitKey();
+            return false;
+        }
     }
     evolver.ranges = makeFieldRanges(evolver.settings);
     // The soup is created (and possibly loaded) after this, by the soup stages of the run.

@@ -60,27 +60,28 @@ std::vector<std::string> readHillListNames(const std::string& dir) {
 
 std::string starterWarriorName(std::int32_t place) { return "bot" + formatPlain(place) + ".red"; }
 
-void bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize) {
+std::string bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize) {
     std::vector<std::string> template_ = readLines(joinPath(joinPath(dir, filesDirName), botTemplateName));
     if (template_.empty()) template_.emplace_back();
     std::vector<std::string> list = names;
     for (std::int64_t place = static_cast<std::int64_t>(names.size()) + 1; place <= hillSize; ++place) {
         const std::string name = starterWarriorName(static_cast<std::int32_t>(place));
-        writeLines(joinPath(dir, name), template_);
+        if (!writeLines(joinPath(dir, name), template_)) return name;
         list.push_back(name);
     }
-    writeLines(joinPath(dir, hillListFileName), list);
+    return writeLines(joinPath(dir, hillListFileName), list) ? std::string() : std::string(hillListFileName);
 }
 
-void advanceSpeciesNumber(const std::string& dir, RunState& run) {
+bool advanceSpeciesNumber(const std::string& dir, RunState& run) {
     const std::string path = joinPath(dir, ageFileName);
     const std::int32_t next = roundToInt32(firstNumberOf(path) + 1.0);
-    writeLines(path, {formatSigned(next)});
+    const bool written = writeLines(path, {formatSigned(next)});
     run.speciesNumber = next == std::numeric_limits<std::int32_t>::min() ? next : next - 1;
+    return written;
 }
 
-void saveTotalCycles(const std::string& dir, const RunState& run) {
-    writeLines(joinPath(dir, evoFileName), {formatSigned(run.totalEvolutionCycles)});
+bool saveTotalCycles(const std::string& dir, const RunState& run) {
+    return writeLines(joinPath(dir, evoFileName), {formatSigned(run.totalEvolutionCycles)});
 }
 
 }  // namespace tessaro

@@ -38,14 +38,16 @@ std::string starterWarriorName(std::int32_t place);
 // count + 1 to hillSize get starting warriors, each a CR LF copy of dir/files/bot.red (one
 // empty line when the template is missing or empty), and warrior.ini is rewritten with one
 // name per line. The warriors are written before the list, so the list never names a file
-// that was not made.
-void bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize);
+// that was not made. Returns the name of the first file that could not be written (nothing more
+// is written then), empty when all were.
+std::string bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize);
 
 // Reads age.ini (missing: 0), writes back the number + 1 rounded, and sets speciesNumber to
-// the number written minus 1. Called at the start of every hill cycle.
-void advanceSpeciesNumber(const std::string& dir, RunState& run);
+// the number written minus 1. Called at the start of every hill cycle. False when age.ini could
+// not be written (speciesNumber is set all the same).
+bool advanceSpeciesNumber(const std::string& dir, RunState& run);
 
-// Replaces evo.ini with totalEvolutionCycles. Called at every admission.
-void saveTotalCycles(const std::string& dir, const RunState& run);
+// Replaces evo.ini with totalEvolutionCycles. Called at every admission. False when it failed.
+bool saveTotalCycles(const std::string& dir, const RunState& run);
 
 }  // namespace tessaro

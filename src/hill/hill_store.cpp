@@ -73,10 +73,10 @@ void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console
     }
 }
 
-void saveHillList(const Hill& hill, const std::string& dir) {
+bool saveHillList(const Hill& hill, const std::string& dir) {
     std::string text;
     for (int place = 1; place <= hill.size; ++place) text += hill.place(place).fileName + "\r\n";
-    replaceFile(pathInWorkDir(dir, hillListFileName), text);
+    return replaceFile(pathInWorkDir(dir, hillListFileName), text);
 }
 
 }  // namespace tessaro

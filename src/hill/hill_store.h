@@ -45,6 +45,7 @@ std::vector<std::string> residentOrigins(const Hill& hill);
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console);
 
 // Replaces dir/warrior.ini with the file names of places 1 to the hill's size, one per CR LF line.
-void saveHillList(const Hill& hill, const std::string& dir);
+// False when it failed; the old list is then left as it was.
+bool saveHillList(const Hill& hill, const std::string& dir);
 
 }  // namespace tessaro

@@ -131,7 +131,9 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     const bool written = writeAll(fd, bytes);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(tempName.c_str(), path.c_str()) != 0) {
+        const int failure = errno;  // what went wrong, not what the clean-up did
         ::unlink(tempName.c_str());
+        errno = failure;
         return false;
     }
     return true;
@@ -151,7 +153,10 @@ bool overwriteLines(const std::string& path, const std::vector<std::string>& lin
     }
     const std::string bytes = joinLinesCrLf(lines);
     const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    return ::close(fd) == 0 && written;
+    const int failure = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) errno = failure;
+    return closed && written;
 }
 
 bool copyFile(const std::string& from, const std::string& to) {

@@ -68,8 +68,8 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input) {
     return lines;
 }
 
-void writeCandidateFile(const CandidateFileInput& input) {
-    overwriteLines(joinPath(input.directory, candidateFileName), candidateFileLines(input));
+bool writeCandidateFile(const CandidateFileInput& input) {
+    return overwriteLines(joinPath(input.directory, candidateFileName), candidateFileLines(input));
 }
 
 }  // namespace tessaro

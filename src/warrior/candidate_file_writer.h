@@ -41,10 +41,10 @@ struct CandidateFileInput {
 std::vector<std::string> candidateFileLines(const CandidateFileInput& input);
 
 // Writes the candidate buffer as tmp.red in the given directory; every line ends with CR LF.
-// Reports nothing. The file is written in place rather than replaced through a temporary
+// False when the write failed. The file is written in place rather than replaced through a temporary
 // file: it is rewritten every evolution cycle, is complete and closed before any fight reads
 // it, and only becomes a hill warrior by a rename after that, so a rename per candidate
 // would buy nothing but cost most of a nano cycle's time.
-void writeCandidateFile(const CandidateFileInput& input);
+bool writeCandidateFile(const CandidateFileInput& input);
 
 }  // namespace tessaro

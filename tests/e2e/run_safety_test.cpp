@@ -1,10 +1,11 @@
 // End-to-end: one evolver per working directory (a second one refuses, a killed one leaves no
-// stale lock), a second stop signal ending the run at once with its simulator processes, and the
-// console lines of failing simulator runs.
+// stale lock), a second stop signal ending the run at once with its simulator processes, the
+// console lines of failing simulator runs, and a failed write stopping the run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +189,45 @@ TEST(RunSafety, AMissingHillFileIsNamedOnceWithTheEmbeddedSimulator) {
                                                       "tmp\\.red gone\\.red")))
         << run.out;
     EXPECT_EQ(lines[5], "(3 more simulator runs failed in this hill cycle)");
+}
+
+// A write that fails (here the candidate, larger than the file size limit, as on a full disk) is
+// reported in one line and stops the run with a non-zero status; the hill on disk is untouched.
+TEST(RunSafety, AFailedWriteIsReportedAndStopsTheRun) {
+    E2eDirectory dir;
+    dir.write("Tessaro.ini", settingsWith("tessaro-mars"));
+    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\n;assert 1\r\nmov.i $0, $1\r\nend\r\n");
+    int console[2];
+    ASSERT_EQ(pipe(console), 0);  // the console is a pipe: a file would be limited too
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(dir.path().c_str()) != 0) _exit(120);
+        const rlimit limit{120, 120};  // bytes per file: the state files fit, a candidate does not
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(console[1], 1);
+        close(console[0]);
+        execl(kTessaro.c_str(), "tessaro", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    close(console[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(console[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    close(console[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::vector<std::string> lines = splitLines(out);
+    ASSERT_EQ(lines.size(), 5u) << out;
+    EXPECT_EQ(lines[2], "Cannot write tmp.red: File too large; the run stops");
+    EXPECT_EQ(lines[3], "Evolution is stopped");
+    EXPECT_EQ(dir.read("warrior.ini"), "bot1.red\r\nbot2.red\r\nbot3.red\r\n");
+    EXPECT_EQ(dir.read("age.ini"), " 1\r\n");
 }
 
 }  // namespace
