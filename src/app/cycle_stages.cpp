@@ -1,8 +1,16 @@
-// The stage points of the run. The soup, the benchmark, the species archive and the status page
-// are not part of the program yet: until they are, their stages do nothing and the bench score is 0.
+// The stage points of the run. The soup is not part of the program yet: until it is, its stages
+// do nothing. The benchmark, the species archive and the status page hand the run's pieces to
+// their operations in report/.
 #include "app/cycle_stages.h"
 
+#include <ctime>
+
 #include "app/evolver.h"
+#include "hill/hill_store.h"
+#include "report/benchmark.h"
+#include "report/progress_chart.h"
+#include "report/species_archive.h"
+#include "report/status_page.h"
 
 namespace tessaro {
 
@@ -12,14 +20,60 @@ void soupLoadingStage(Evolver&) {}
 
 void reinsertionStage(Evolver&) {}
 
-float benchmarkStage(Evolver&, bool, const std::string&) { return 0.0f; }
+float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
+    // Every admission passes this point, benchmarked or not.
+    noteAdmission(evolver.progress);
+    Settings& settings = evolver.settings;
+    if (!survived || settings.enableBench == 0) return 0.0f;
+    BenchSetup setup;
+    setup.workDir = evolver.workDir;
+    setup.benchDir = settings.benchDir;
+    setup.benchDirLeaf = settings.benchDirLeaf;
+    setup.masks = evolver.warriorMasks;
+    setup.hillCommand = evolver.commands.hillCommand;
+    setup.maxProcesses = settings.maxProcesses;
+    setup.coreSize = settings.coreSize;
+    setup.hillRounds = settings.hillRounds;
+    setup.width = settings.threads;
+    const BenchNewcomer newcomer{newWarriorFile, evolver.candidate.origin, evolver.candidate.generation};
+    const BenchOutcome outcome =
+        benchmarkWarrior(newcomer, setup, settings.enableBench, evolver.run.topScore, *evolver.runner, evolver.console);
+    if (outcome.benchmarked) {
+        noteBenchmark(evolver.progress, static_cast<std::int64_t>(std::time(nullptr)), outcome.benchScore,
+                      evolver.run.totalEvolutionCycles, outcome.newTopScore, evolver.candidate.origin);
+    }
+    return outcome.benchScore;
+}
 
-void speciesArchiveStage(Evolver&, bool, const std::string&) {}
+void speciesArchiveStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
+    if (survived && evolver.settings.hillSave != 0) archiveSpecies(evolver.workDir, newWarriorFile);
+}
 
 void soupSeedingStage(Evolver&, bool) {}
 
-void statusPageStage(Evolver&, const std::string&) {}
+void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
+    StatusPageInput input;
+    input.settings = &evolver.settings;
+    input.hill = &evolver.hill;
+    input.newWarriorName = newWarriorName;
+    input.speciesNumber = evolver.run.speciesNumber;
+    input.totalEvolutionCycles = evolver.run.totalEvolutionCycles;
+    input.scoreDivisor = evolver.run.scoreDivisor;
+    input.topScore = evolver.run.topScore;
+    input.random = &evolver.random;
+    input.workDir = evolver.workDir;
+    writeStatusPage(input);
+    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress));
+}
 
 void soupSavingStage(Evolver&) {}
+
+void openProgressStage(Evolver& evolver) {
+    const float top = evolver.run.topScore;
+    evolver.progress = openProgressLog(pathInWorkDir(evolver.workDir, progressCsvName),
+                                       top > 0.0f ? std::optional<float>(top - 0.0001f) : std::nullopt);
+}
+
+void closeProgressStage(Evolver& evolver) { flushProgressLog(evolver.progress); }
 
 }  // namespace tessaro
