@@ -14,7 +14,7 @@ namespace tessaro {
 namespace {
 
 constexpr double width = 720, height = 360;
-constexpr double left = 64, right = 24, top = 36, bottom = 52;
+constexpr double left = 64, right = 24, top = 52, bottom = 52;
 constexpr double plotWidth = width - left - right, plotHeight = height - top - bottom;
 
 std::string number(double value) {
@@ -69,7 +69,12 @@ std::string text(double x, double y, const std::string& anchor, const std::strin
 }  // namespace
 
 std::string progressSvg(const std::vector<ProgressRow>& allRows) {
-    const std::vector<ProgressRow> rows = thinned(allRows);
+    // Minute lines carry the minute's first second and top score lines their own moment, so
+    // the file is not quite in time order.
+    std::vector<ProgressRow> ordered = allRows;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ProgressRow& a, const ProgressRow& b) { return a.time < b.time; });
+    const std::vector<ProgressRow> rows = thinned(ordered);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"360\" viewBox=\"0 0 720 360\" "
                       "font-family=\"sans-serif\" font-size=\"12\">\n";
     svg += "<title>Bench scores over time</title>\n";
@@ -134,13 +139,13 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows) {
                    "\"/>\n";
         }
     }
-    // Legend.
-    svg += "<line x1=\"" + number(left + 10) + "\" y1=\"" + number(top + 14) + "\" x2=\"" + number(left + 34) +
-           "\" y2=\"" + number(top + 14) + "\" stroke=\"#cc3333\" stroke-width=\"2\"/>\n";
-    svg += text(left + 40, top + 18, "start", "top score");
-    svg += "<line x1=\"" + number(left + 120) + "\" y1=\"" + number(top + 14) + "\" x2=\"" + number(left + 144) +
-           "\" y2=\"" + number(top + 14) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
-    svg += text(left + 150, top + 18, "start", "best bench score of the minute");
+    // Legend, above the plot.
+    svg += "<line x1=\"" + number(left + 10) + "\" y1=\"" + number(top - 12) + "\" x2=\"" + number(left + 34) +
+           "\" y2=\"" + number(top - 12) + "\" stroke=\"#cc3333\" stroke-width=\"2\"/>\n";
+    svg += text(left + 40, top - 8, "start", "top score");
+    svg += "<line x1=\"" + number(left + 120) + "\" y1=\"" + number(top - 12) + "\" x2=\"" + number(left + 144) +
+           "\" y2=\"" + number(top - 12) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
+    svg += text(left + 150, top - 8, "start", "best bench score of the minute");
     svg += "</svg>\n";
     // Every line of a file the run writes ends with CR LF.
     std::string crlf;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 
 #include "report/progress_chart.h"
 #include "report/progress_log.h"
@@ -117,6 +118,27 @@ TEST_F(Progress, PictureHasLabelledAxesAndBothLines) {
     EXPECT_EQ(svg.find(">80</text>"), std::string::npos);
     EXPECT_EQ(svg.find("no benchmark yet"), std::string::npos);
     EXPECT_NE(progressSvg({}).find("no benchmark yet"), std::string::npos);
+}
+
+TEST_F(Progress, PictureStaysInsideItsPlotWhenLinesAreOutOfTimeOrder) {
+    // A top score line at 10:00:30 is written before the line of the minute 10:00.
+    const std::vector<ProgressRow> rows = {{t0 + 30, 1, 1, 90.0f, 90.0f, 90.0f, "a"},
+                                           {t0, 2, 2, 90.0f, 80.0f, 90.0f, "a"},
+                                           {t0 + 70, 3, 3, 50.0f, 50.0f, 90.0f, "a"}};
+    const std::string svg = progressSvg(rows);
+    for (const char* line : {"class=\"best\"", "class=\"top\""}) {
+        const std::size_t start = svg.find("points=\"", svg.find(line)) + 8;
+        std::istringstream points(svg.substr(start, svg.find('"', start) - start));
+        double x = 0, y = 0;
+        char comma = 0;
+        int count = 0;
+        while (points >> x >> comma >> y) {
+            EXPECT_GE(x, 64.0) << line;
+            EXPECT_LE(x, 720.0 - 24.0) << line;
+            ++count;
+        }
+        EXPECT_GE(count, 3) << line;
+    }
 }
 
 TEST_F(Progress, PictureSizeIsBoundedForALongRun) {
