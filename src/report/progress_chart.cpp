@@ -69,8 +69,7 @@ std::string text(double x, double y, const std::string& anchor, const std::strin
 }  // namespace
 
 std::string progressSvg(const std::vector<ProgressRow>& allRows) {
-    // Minute lines carry the minute's first second and top score lines their own moment, so
-    // the file is not quite in time order.
+    // The log writes its lines in time order; a file edited by hand need not be.
     std::vector<ProgressRow> ordered = allRows;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const ProgressRow& a, const ProgressRow& b) { return a.time < b.time; });

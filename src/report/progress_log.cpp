@@ -94,7 +94,7 @@ void writeRow(ProgressLog& log, const ProgressRow& row) {
 
 ProgressRow pendingMinuteRow(const ProgressLog& log) {
     ProgressRow row;
-    row.time = log.minuteStart;
+    row.time = log.minuteLast;
     row.cycles = log.minuteCycles;
     row.admissions = log.minuteAdmissions;
     row.best = log.minuteBest;
@@ -172,13 +172,12 @@ void noteBenchmark(ProgressLog& log, std::int64_t now, float benchScore, std::in
     log.minuteSum += benchScore;
     if (benchScore > log.minuteBest) log.minuteBest = benchScore;
     log.minuteCycles = totalCycles;
+    log.minuteLast = now;
     log.minuteAdmissions = log.admissions;
     if (newTopScore) {
         log.topScore = benchScore;
         log.topOrigin = origin;
-        ProgressRow row = pendingMinuteRow(log);
-        row.time = now;
-        writeRow(log, row);
+        writeRow(log, pendingMinuteRow(log));
     }
 }
 

@@ -31,8 +31,10 @@ struct ProgressLog {
     std::int64_t admissions = 0;
     std::optional<float> topScore;
     std::string topOrigin;
-    // The minute being gathered: its first second, and its benchmarks so far.
+    // The minute being gathered: its first second, the moment of its last benchmark (the time
+    // of its line), and its benchmarks so far.
     std::int64_t minuteStart = 0;
+    std::int64_t minuteLast = 0;
     int minuteCount = 0;
     double minuteSum = 0.0;
     float minuteBest = 0.0f;

@@ -72,9 +72,9 @@ TEST_F(Progress, OneLinePerMinuteAndOneAtEveryTopScore) {
     flushProgressLog(log);  // nothing left to write
     EXPECT_EQ(work.read("progress.csv"), std::string(header) +
                                              "2026-12-22T10:00:05+00:00,50,1,100,100,100,\"Paper 1\"\r\n"
-                                             "2026-12-22T10:00:00+00:00,70,2,100,90,100,\"Paper 1\"\r\n"
+                                             "2026-12-22T10:00:30+00:00,70,2,100,90,100,\"Paper 1\"\r\n"
                                              "2026-12-22T10:02:30+00:00,260,5,120,105,120,\"Soup 4\"\r\n"
-                                             "2026-12-22T10:02:00+00:00,260,5,120,105,120,\"Soup 4\"\r\n");
+                                             "2026-12-22T10:02:30+00:00,260,5,120,105,120,\"Soup 4\"\r\n");
     EXPECT_EQ(log.rows.size(), 4u);
 }
 
@@ -121,7 +121,7 @@ TEST_F(Progress, PictureHasLabelledAxesAndBothLines) {
 }
 
 TEST_F(Progress, PictureStaysInsideItsPlotWhenLinesAreOutOfTimeOrder) {
-    // A top score line at 10:00:30 is written before the line of the minute 10:00.
+    // Lines of a file that another program has appended to out of order.
     const std::vector<ProgressRow> rows = {{t0 + 30, 1, 1, 90.0f, 90.0f, 90.0f, "a"},
                                            {t0, 2, 2, 90.0f, 80.0f, 90.0f, "a"},
                                            {t0 + 70, 3, 3, 50.0f, 50.0f, 90.0f, "a"}};
