@@ -16,7 +16,7 @@
 #include "command_output.h"
 #include "mars/command_line.h"
 #include "mars/match.h"
-#include "mars/warrior_generator.h"
+#include "support/warrior_generator.h"
 
 namespace {
 

@@ -18,6 +18,8 @@ void soupCreationStage(Evolver&) {}
 
 void soupLoadingStage(Evolver&) {}
 
+bool soupMutationStage(Evolver&) { return false; }
+
 void reinsertionStage(Evolver&) {}
 
 float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {

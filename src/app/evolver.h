@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/run_state.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/state_files.h"
 #include "construct/construction_state.h"
-#include "hill/battle_command.h"
-#include "hill/battle_runner.h"
+#include "battle/battle_command.h"
+#include "battle/battle_runner.h"
 #include "hill/hill_store.h"
 #include "platform/random_source.h"
 #include "report/progress_log.h"

@@ -6,28 +6,13 @@
 #include <map>
 #include <optional>
 
-#include "mars/asm_expression.h"
-#include "mars/asm_preprocessor.h"
+#include "mars/detail/asm_expression.h"
+#include "mars/detail/asm_preprocessor.h"
+#include "mars/detail/opcode_spellings.h"
 
 namespace mars {
 
 namespace {
-
-struct OpcodeSpelling {
-    std::string_view name;
-    Opcode opcode;
-    bool cmp;
-};
-
-constexpr OpcodeSpelling kOpcodes[] = {
-    {"DAT", Opcode::DAT, false}, {"MOV", Opcode::MOV, false}, {"ADD", Opcode::ADD, false},
-    {"SUB", Opcode::SUB, false}, {"MUL", Opcode::MUL, false}, {"DIV", Opcode::DIV, false},
-    {"MOD", Opcode::MOD, false}, {"JMP", Opcode::JMP, false}, {"JMZ", Opcode::JMZ, false},
-    {"JMN", Opcode::JMN, false}, {"DJN", Opcode::DJN, false}, {"SPL", Opcode::SPL, false},
-    {"SLT", Opcode::SLT, false}, {"CMP", Opcode::SEQ, true},  {"SEQ", Opcode::SEQ, false},
-    {"SNE", Opcode::SNE, false}, {"NOP", Opcode::NOP, false}, {"LDP", Opcode::LDP, false},
-    {"STP", Opcode::STP, false},
-};
 
 constexpr std::pair<std::string_view, Modifier> kModifiers[] = {
     {"A", Modifier::A}, {"B", Modifier::B}, {"AB", Modifier::AB}, {"BA", Modifier::BA},
@@ -159,7 +144,7 @@ struct Assembler {
         const auto& tokens = statement.tokens;
         std::size_t i = pending.opcodeIndex;
         const OpcodeSpelling* spelling = nullptr;
-        for (const auto& candidate : kOpcodes) {
+        for (const auto& candidate : kOpcodeSpellings) {
             if (sameKeyword(tokens[i].text, candidate.name)) spelling = &candidate;
         }
         in.opcode = spelling->opcode;
@@ -227,14 +212,22 @@ struct Assembler {
         result.warrior.writtenAsCmp[static_cast<std::size_t>(address)] = spelling->cmp;
     }
 
-    void run() {
-        std::vector<PendingInstruction> pending;
+    // Where the statements go: the instructions in order, and the ORG and PIN
+    // statements to evaluate once every label is known.
+    struct Placement {
+        std::vector<PendingInstruction> instructions;
         std::vector<std::pair<const SourceStatement*, int>> orgs;  // with the instruction count before it
         std::vector<const SourceStatement*> pins;
-        std::vector<std::string> waitingLabels;
-        auto defineLabels = [&](int address) {
-            for (const auto& name : waitingLabels) labels.emplace(name, address);
-            waitingLabels.clear();
+    };
+
+    // Labels: each names the address of the next instruction; a statement
+    // that redefines one is dropped, as in the reference.
+    Placement placeLabels() {
+        Placement placed;
+        std::vector<std::string> waiting;
+        auto defineWaiting = [&](int address) {
+            for (const auto& name : waiting) labels.emplace(name, address);
+            waiting.clear();
         };
         for (const auto& statement : source.statements) {
             const auto& tokens = statement.tokens;
@@ -242,95 +235,102 @@ struct Assembler {
             bool redefined = false;
             while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
                 const std::string& name = tokens[i].text;
-                if (labels.count(name) ||
-                    std::find(waitingLabels.begin(), waitingLabels.end(), name) != waitingLabels.end()) {
+                if (labels.count(name) || std::find(waiting.begin(), waiting.end(), name) != waiting.end()) {
                     // The reference drops the instruction of a statement that redefines a label;
                     // its other labels go to the next instruction.
                     if (!redefined) warning(statement, "Ignored, redefinition of label '" + name + "'");
                     redefined = true;
                 } else {
-                    waitingLabels.push_back(name);
+                    waiting.push_back(name);
                 }
                 ++i;
                 if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
             }
-            if (redefined) continue;
-            if (i == tokens.size()) continue;
+            if (redefined || i == tokens.size()) continue;
             if (tokens[i].kind != TokenKind::Name) {
                 error(statement, "Unrecognized or improper placement of token: '" + tokens[i].text + "'");
-                waitingLabels.clear();
+                waiting.clear();
                 continue;
             }
             if (sameKeyword(tokens[i].text, "ORG")) {
-                orgs.push_back({&statement, static_cast<int>(pending.size())});
+                placed.orgs.push_back({&statement, static_cast<int>(placed.instructions.size())});
                 continue;
             }
             if (sameKeyword(tokens[i].text, "PIN")) {
-                pins.push_back(&statement);
+                placed.pins.push_back(&statement);
                 continue;
             }
             if (sameKeyword(tokens[i].text, "EQU") || sameKeyword(tokens[i].text, "FOR") ||
                 sameKeyword(tokens[i].text, "ROF") || sameKeyword(tokens[i].text, "END")) {
                 error(statement, "misplaced " + tokens[i].text);
-                waitingLabels.clear();
+                waiting.clear();
                 continue;
             }
-            defineLabels(static_cast<int>(pending.size()));
-            pending.push_back({&statement, i});
+            defineWaiting(static_cast<int>(placed.instructions.size()));
+            placed.instructions.push_back({&statement, i});
         }
         if (!source.endLabels.empty()) {
             // Labels on the END line (and any still waiting) stand for the end of the code.
             for (const auto& name : source.endLabels) {
-                if (std::find(waitingLabels.begin(), waitingLabels.end(), name) == waitingLabels.end()) {
-                    waitingLabels.push_back(name);
-                }
+                if (std::find(waiting.begin(), waiting.end(), name) == waiting.end()) waiting.push_back(name);
             }
-            defineLabels(static_cast<int>(pending.size()));
+            defineWaiting(static_cast<int>(placed.instructions.size()));
         }
-        if (!waitingLabels.empty()) {
+        if (!waiting.empty()) {
             std::string names;
-            for (auto it = waitingLabels.rbegin(); it != waitingLabels.rend(); ++it) {
-                names += (names.empty() ? "" : " ") + *it;
-            }
+            for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) names += (names.empty() ? "" : " ") + *it;
             result.diagnostics.push_back({false, 0, "Discarding these labels: '" + names + "'", {}});
         }
+        return placed;
+    }
 
-        auto& warrior = result.warrior;
-        warrior.coreSize = params.coreSize;
-        warrior.code.assign(pending.size(), Instruction{});
-        warrior.writtenAsCmp.assign(pending.size(), false);
-        // Assertions come first: the reference reads them before it assembles the code.
-        int validAsserts = 0;
+    // Assertions come before the code: the reference reads them before it assembles.
+    void checkAssertions() {
+        int valid = 0;
         for (const auto& assertion : source.asserts) {
             auto value = evaluateExpression(assertion.tokens, 0, assertion.tokens.size(), resolverAt(0), &registers);
             if (!value.ok) {
                 warning(assertion, "Invalid ';assert' parameter");
                 continue;
             }
-            ++validAsserts;
+            ++valid;
             if (value.value == 0) error(assertion, "Assertion in this line fails");
         }
-        if (validAsserts == 0) {
+        if (valid == 0) {
             result.diagnostics.push_back({false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
         }
-        for (std::size_t address = 0; address < pending.size(); ++address) {
-            assembleInstruction(pending[address], static_cast<int>(address), warrior.code[address]);
-        }
+    }
 
-        // The start: the last ORG, or an END operand (see below). Labels count
-        // from the warrior's first instruction here.
+    void assembleInstructions(const Placement& placed) {
+        auto& warrior = result.warrior;
+        warrior.coreSize = params.coreSize;
+        warrior.code.assign(placed.instructions.size(), Instruction{});
+        warrior.writtenAsCmp.assign(placed.instructions.size(), false);
+        for (std::size_t address = 0; address < placed.instructions.size(); ++address) {
+            assembleInstruction(placed.instructions[address], static_cast<int>(address), warrior.code[address]);
+        }
+    }
+
+    // The value after a statement's keyword, labels counting from the warrior's first instruction.
+    std::optional<std::int64_t> keywordOperand(const SourceStatement& statement, std::string_view keyword,
+                                               int position) {
+        std::size_t at = 0;
+        while (!sameKeyword(statement.tokens[at].text, keyword)) ++at;
+        return evaluateAbsolute(statement, at + 1, statement.tokens.size(), position);
+    }
+
+    // The start: the last ORG, or an END operand. As in the reference, END only
+    // matters when its value is not 0, and it loses (with a warning) only to an
+    // ORG whose value is not 0 either. Then the PIN.
+    void setStartAndPin(const Placement& placed) {
         std::optional<std::int64_t> start;
-        for (const auto& [org, position] : orgs) {
-            std::size_t at = 0;
-            while (!sameKeyword(org->tokens[at].text, "ORG")) ++at;
-            if (auto value = evaluateAbsolute(*org, at + 1, org->tokens.size(), position)) start = *value;
+        for (const auto& [org, position] : placed.orgs) {
+            if (auto value = keywordOperand(*org, "ORG", position)) start = *value;
         }
         if (source.hasEnd && !source.endStatement.tokens.empty()) {
             const auto& end = source.endStatement;
-            // As in the reference, END only matters when its value is not 0, and it loses
-            // (with a warning) only to an ORG whose value is not 0 either.
-            if (auto value = evaluateAbsolute(end, 0, end.tokens.size(), static_cast<int>(pending.size()));
-                value && *value != 0) {
+            const int position = static_cast<int>(placed.instructions.size());
+            if (auto value = evaluateAbsolute(end, 0, end.tokens.size(), position); value && *value != 0) {
                 if (start && *start != 0) {
                     warning(end, "Both opcodes ORG and END are used. Ignoring END");
                 } else {
@@ -338,16 +338,18 @@ struct Assembler {
                 }
             }
         }
-        warrior.startOffset = start ? normalise(*start) : 0;
-        for (const auto* pin : pins) {
-            std::size_t at = 0;
-            while (!sameKeyword(pin->tokens[at].text, "PIN")) ++at;
-            if (auto value = evaluateAbsolute(*pin, at + 1, pin->tokens.size(), 0)) {
-                warrior.hasPin = true;
-                warrior.pin = *value;
+        result.warrior.startOffset = start ? normalise(*start) : 0;
+        for (const auto* pin : placed.pins) {
+            if (auto value = keywordOperand(*pin, "PIN", 0)) {
+                result.warrior.hasPin = true;
+                result.warrior.pin = *value;
             }
         }
+    }
 
+    // The length limit and where execution starts; then the name and author.
+    void checkLimits() {
+        auto& warrior = result.warrior;
         if (warrior.code.empty()) {
             result.diagnostics.push_back({false, 0, "No instructions", {}});
         } else if (static_cast<int>(warrior.code.size()) > params.maxLength) {
@@ -366,13 +368,26 @@ struct Assembler {
 
 }  // namespace
 
+// The assembler's stages in order: the source's lines; the header comments
+// and the ';redcode' cut; EQU and FOR expansion; labels; instructions; start
+// and limits.
 AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& params) {
     AssemblyResult result;
-    PreprocessResult pre = preprocessSource(source, params);
+    PreprocessResult pre;
+    if (sourceFits(source, pre)) {
+        const std::vector<std::string_view> lines = splitLines(source);
+        readHeaderComments(lines, pre);
+        const std::vector<SourceStatement> body = readSection(lines, redcodeSection(lines), pre);
+        expandStatements(body, params, pre);
+    }
     result.diagnostics = pre.diagnostics;
-    if (pre.diagnostics.empty() || pre.ok || !pre.statements.empty()) {
+    if (pre.ok || !pre.statements.empty()) {
         Assembler assembler{params, pre, result, {}, pre.registers};
-        assembler.run();
+        const Assembler::Placement placed = assembler.placeLabels();
+        assembler.checkAssertions();
+        assembler.assembleInstructions(placed);
+        assembler.setStartAndPin(placed);
+        assembler.checkLimits();
     }
     result.ok = true;
     for (const auto& diagnostic : result.diagnostics) {

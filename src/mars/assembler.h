@@ -6,10 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "mars/asm_diagnostic.h"
 #include "mars/redcode.h"
 
 namespace mars {
+
+// A warning or error found while assembling a warrior, tied to its source line.
+struct Diagnostic {
+    bool isError = true;
+    int line = 0;            // 1-based source line; 0 when the message concerns the whole warrior
+    std::string text;        // what is wrong
+    std::string sourceText;  // the source line as written (empty when line is 0)
+};
 
 struct AssemblyResult {
     bool ok = false;

@@ -45,7 +45,8 @@ const ValueOption kValueOptions[] = {
     {'l', 1, 1000},       {'d', 1, 29826161},     {'F', 0, 1073741824}, {'S', 1, 1073741824},
 };
 
-struct Settings {
+// The options as given, before they become match parameters.
+struct CommandLineOptions {
     long long rounds = 1, coreSize = 8000, cycles = 80000, processes = 8000, length = 100, distance = 0,
               position = 0, pspace = 0;
     bool brief = false, koth = false, permutate = false;
@@ -68,7 +69,7 @@ bool parseNumber(const std::string& text, long long& value) {
     return true;
 }
 
-long long* settingFor(Settings& s, char letter) {
+long long* valueOf(CommandLineOptions& s, char letter) {
     switch (letter) {
     case 'r': return &s.rounds;
     case 's': return &s.coreSize;
@@ -82,7 +83,7 @@ long long* settingFor(Settings& s, char letter) {
 }
 
 // Returns -1 when the options are fine, else the exit status (message printed).
-int parseArguments(const std::vector<std::string>& args, Settings& s, std::ostream& err) {
+int parseArguments(const std::vector<std::string>& args, CommandLineOptions& s, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg[0] != '-') {
@@ -106,7 +107,7 @@ int parseArguments(const std::vector<std::string>& args, Settings& s, std::ostre
                 if (value < option->low || value > option->high)
                     return usageError(err, "Option " + name + " value must be in the range " +
                                                std::to_string(option->low) + " - " + std::to_string(option->high));
-                *settingFor(s, letter) = value;
+                *valueOf(s, letter) = value;
                 break;
             }
             switch (letter) {
@@ -157,17 +158,12 @@ bool readWarriorFile(const std::string& path, std::string& text, std::ostream& e
 }  // namespace
 
 int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Settings s;
+    CommandLineOptions s;
     if (int status = parseArguments(args, s, err); status >= 0) return status;
     if (s.files.empty()) return usageError(err, "No warrior file specified");
     const long long distance = s.distance == 0 ? s.length : s.distance;
     if (distance < s.length) return usageError(err, "Warrior distance cannot be smaller than warrior length");
-    if (s.coreSize + 1 - 2 * distance < 1) return usageError(err, "Core size is too small");
-    if (s.position != 0 && s.position < distance)
-        return usageError(err, "Position of warrior #2 cannot be smaller than warrior distance");
     if (s.files.size() != 2) return usageError(err, "tessaro-mars runs exactly two warriors");
-    const long long queueSlots = std::min(s.processes, s.cycles + 1);
-    if (queueSlots > kMaxQueueSlots) return usageError(err, "Too many processes for the cycles given");
 
     MatchParameters params;
     params.coreSize = static_cast<int>(s.coreSize);
@@ -178,6 +174,12 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     params.rounds = static_cast<int>(s.rounds);
     params.pspaceSize = s.pspace > 0 ? static_cast<int>(s.pspace) : defaultPSpaceSize(s.coreSize);
     params.warriorCount = static_cast<int>(s.files.size());
+    MatchOptions options;
+    options.hasFixedPosition = s.position != 0;
+    options.fixedPosition = static_cast<int>(s.position);
+    options.permutate = s.permutate;
+    options.clockSeed = static_cast<std::int64_t>(std::time(nullptr));
+    if (std::string message = checkMatchSettings(params, options); !message.empty()) return usageError(err, message);
 
     std::vector<LoadedWarrior> warriors;
     bool failed = false;
@@ -194,11 +196,6 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     }
     if (failed) return kBadWarrior;
 
-    MatchOptions options;
-    options.hasFixedPosition = s.position != 0;
-    options.fixedPosition = static_cast<int>(s.position);
-    options.permutate = s.permutate;
-    options.clockSeed = static_cast<std::int64_t>(std::time(nullptr));
     MatchResult result = runMatch(warriors, params, options);
     if (!result.ok) {
         err << "Error:\n        " << result.error << "\n";

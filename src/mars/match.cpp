@@ -4,26 +4,31 @@
 
 #include <algorithm>
 
-#include "mars/positions.h"
-#include "mars/simulator.h"
+#include "mars/detail/positions.h"
+#include "mars/detail/simulator.h"
 
 namespace mars {
 
-std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
-                       const MatchOptions& options) {
-    if (warriors.size() != 2) return "exactly two warriors are needed";
-    if (params.coreSize < 2) return "core size must be at least 2";
-    if (params.coreSize > kMaxCoreSize) return "core size too large";
+std::string checkMatchSettings(const MatchParameters& params, const MatchOptions& options) {
+    if (params.minDistance < 0 || params.coreSize + 1 - 2 * static_cast<long long>(params.minDistance) < 1)
+        return "Core size is too small";
+    if (options.hasFixedPosition && options.fixedPosition < params.minDistance)
+        return "Position of warrior #2 cannot be smaller than warrior distance";
     if (std::min<long long>(params.maxProcesses, static_cast<long long>(params.cycles) + 1) > kMaxQueueSlots)
         return "Too many processes for the cycles given";
+    if (params.coreSize < 2) return "core size must be at least 2";
+    if (params.coreSize > kMaxCoreSize) return "core size too large";
     if (params.cycles < 1) return "cycles must be at least 1";
     if (params.maxProcesses < 1) return "processes must be at least 1";
     if (params.rounds < 0) return "rounds must not be negative";
     if (params.pspaceSize < 1) return "P-space size must be at least 1";
-    if (params.minDistance < 0 || params.coreSize + 1 - 2 * params.minDistance < 1)
-        return "warrior distance too large for the core";
-    if (options.hasFixedPosition && options.fixedPosition < params.minDistance)
-        return "Position of warrior #2 cannot be smaller than warrior distance";
+    return {};
+}
+
+std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
+                       const MatchOptions& options) {
+    if (warriors.size() != 2) return "exactly two warriors are needed";
+    if (std::string message = checkMatchSettings(params, options); !message.empty()) return message;
     for (const auto& w : warriors) {
         if (w.code.empty()) return "warrior has no instructions";
         if (static_cast<long long>(w.code.size()) > params.coreSize) return "warrior larger than the core";

@@ -34,6 +34,10 @@ struct MatchResult {
     std::vector<WarriorScore> scores;  // one per warrior, in input order
 };
 
+// Checks that the parameters and options can be run: the limits the command
+// line refuses with a message and runMatch refuses too. Empty text when they can.
+std::string checkMatchSettings(const MatchParameters& params, const MatchOptions& options);
+
 // Checks that the parameters and warriors can be run; empty text when they can.
 std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                        const MatchOptions& options);

@@ -2,13 +2,13 @@
 // Used by the assembler's tables and by the listings.
 #include "mars/redcode.h"
 
+#include "mars/detail/opcode_spellings.h"
+
 namespace mars {
 
 const char* opcodeName(Opcode opcode) {
-    static const char* const names[kOpcodeCount] = {"DAT", "MOV", "ADD", "SUB", "MUL", "DIV",
-                                                    "MOD", "JMP", "JMZ", "JMN", "DJN", "SPL",
-                                                    "SLT", "SEQ", "SNE", "NOP", "LDP", "STP"};
-    return names[static_cast<int>(opcode)];
+    // The names are string literals, so their views end in a NUL.
+    return kOpcodeSpellings[static_cast<int>(opcode)].name.data();
 }
 
 const char* modifierName(Modifier modifier) {

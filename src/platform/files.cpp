@@ -62,6 +62,11 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+std::string pathInWorkDir(const std::string& dir, const std::string& name) {
+    if (dir == "." || dir.empty() || (!name.empty() && name.front() == '/')) return name;
+    return joinPath(dir, name);
+}
+
 std::optional<std::string> readFileBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

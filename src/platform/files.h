@@ -15,6 +15,10 @@ inline constexpr std::string_view pathSeparator = "/";
 // directory + "/" + name.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// The path of a run's file as seen from the program: the name inside the working directory dir
+// (names that are absolute, or a dir of ".", are used as they stand).
+std::string pathInWorkDir(const std::string& dir, const std::string& name);
+
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string& path);
 

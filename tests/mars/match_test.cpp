@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mars/match.h"
-#include "mars/warrior_generator.h"
+#include "support/warrior_generator.h"
 
 namespace mars {
 namespace {

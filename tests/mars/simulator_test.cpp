@@ -5,8 +5,7 @@
 #include <deque>
 
 #include "mars/match.h"
-#include "mars/positions.h"
-#include "mars/simulator.h"
+#include "support/engine_probe.h"
 
 namespace mars {
 namespace {
@@ -41,26 +40,24 @@ MatchParameters params(int processes = 800) {
 }
 
 // One warrior loaded at 0 (a second, idle one far away), ready to step.
-struct Bench {
-    Simulator sim;
-    explicit Bench(const LoadedWarrior& w, int processes = 800) {
-        std::vector<LoadedWarrior> ws{w, warrior({ins(O::JMP, M::B, D::Direct, 0, D::Direct, 0)})};
-        initSimulator(sim, params(processes), ws);
-        clearCore(sim);
-        loadWarrior(sim, 0, ws[0], 0);
-        loadWarrior(sim, 1, ws[1], 400);
+struct SteppedWarrior {
+    EngineProbe engine;
+    explicit SteppedWarrior(const LoadedWarrior& w, int processes = 800)
+        : engine(params(processes), {w, warrior({ins(O::JMP, M::B, D::Direct, 0, D::Direct, 0)})}) {
+        engine.load(0, 0);
+        engine.load(1, 400);
     }
     void step(int times = 1) {
-        for (int i = 0; i < times; ++i) stepWarrior(sim, 0);
+        for (int i = 0; i < times; ++i) engine.step(0);
     }
-    std::vector<std::uint32_t> queue() const { return queueContents(sim, 0); }
-    Instruction at(int address) const { return instructionAt(sim, static_cast<std::uint32_t>(address)); }
+    std::vector<std::uint32_t> queue() const { return engine.queue(0); }
+    Instruction at(int address) const { return engine.at(static_cast<std::uint32_t>(address)); }
 };
 
 TEST(SimulatorTest, BOperandUsesTheFetchedBFieldAfterTheAIncrement) {
     // jmz.b >0, 2 : the A post-increment changes this B field to 3, but the B
     // operand still designates address 2 (B value 0), so the jump is taken.
-    Bench b(warrior({ins(O::JMZ, M::B, D::BPostincrement, 0, D::Direct, 2), Instruction{},
+    SteppedWarrior b(warrior({ins(O::JMZ, M::B, D::BPostincrement, 0, D::Direct, 2), Instruction{},
                      ins(O::JMP, M::B, D::Direct, 0, D::Direct, 0), ins(O::DAT, M::F, D::Direct, 0, D::Direct, 1)}));
     b.step();
     EXPECT_EQ(b.at(0).bValue, 3);
@@ -69,7 +66,7 @@ TEST(SimulatorTest, BOperandUsesTheFetchedBFieldAfterTheAIncrement) {
 
 TEST(SimulatorTest, ACopyIsTakenBeforeItsOwnPostIncrement) {
     // mov.ab }3, 2 : the source is address 3 itself; its A value is read as 0.
-    Bench b(warrior({ins(O::MOV, M::AB, D::APostincrement, 3, D::Direct, 2), Instruction{},
+    SteppedWarrior b(warrior({ins(O::MOV, M::AB, D::APostincrement, 3, D::Direct, 2), Instruction{},
                      ins(O::DAT, M::F, D::Direct, 0, D::Direct, 9), Instruction{}}));
     b.step();
     EXPECT_EQ(b.at(3).aValue, 1);
@@ -78,7 +75,7 @@ TEST(SimulatorTest, ACopyIsTakenBeforeItsOwnPostIncrement) {
 
 TEST(SimulatorTest, MovICopiesTheSourceAsReadBeforeTheBDecrement) {
     // mov.i 2, <2 : the B pre-decrement changes the source cell, the copy is older.
-    Bench b(warrior({ins(O::MOV, M::I, D::Direct, 2, D::BPredecrement, 2), Instruction{},
+    SteppedWarrior b(warrior({ins(O::MOV, M::I, D::Direct, 2, D::BPredecrement, 2), Instruction{},
                      ins(O::DAT, M::F, D::Direct, 0, D::Direct, 1)}));
     b.step();
     EXPECT_EQ(b.at(2).bValue, 1);
@@ -87,7 +84,7 @@ TEST(SimulatorTest, MovICopiesTheSourceAsReadBeforeTheBDecrement) {
 TEST(SimulatorTest, ImmediateOperandsSeeTheInstructionAsFetched) {
     // djn.a }0, #3 : the A increment makes the A field 1 in core, DJN decrements
     // it back to 0 there, but tests the fetched copy (0 - 1 != 0) and jumps.
-    Bench b(warrior({ins(O::DJN, M::A, D::APostincrement, 0, D::Immediate, 3)}));
+    SteppedWarrior b(warrior({ins(O::DJN, M::A, D::APostincrement, 0, D::Immediate, 3)}));
     b.step();
     EXPECT_EQ(b.at(0).aValue, 0);
     EXPECT_EQ(b.queue(), (std::vector<std::uint32_t>{0}));
@@ -96,7 +93,7 @@ TEST(SimulatorTest, ImmediateOperandsSeeTheInstructionAsFetched) {
 TEST(SimulatorTest, DjnDecrementsCoreButTestsTheDecrementedCopy) {
     // djn.b 4, >1 with address 1 = dat 0, 0: the copy's B is 0 -> -1, jump taken;
     // in core the post-incremented 1 is decremented to 0.
-    Bench b(warrior({ins(O::DJN, M::B, D::Direct, 4, D::BPostincrement, 1), Instruction{}}));
+    SteppedWarrior b(warrior({ins(O::DJN, M::B, D::Direct, 4, D::BPostincrement, 1), Instruction{}}));
     b.step();
     EXPECT_EQ(b.at(1).bValue, 0);
     EXPECT_EQ(b.queue(), (std::vector<std::uint32_t>{4}));
@@ -104,7 +101,7 @@ TEST(SimulatorTest, DjnDecrementsCoreButTestsTheDecrementedCopy) {
 
 TEST(SimulatorTest, ArithmeticWritesOverTheBPostIncrement) {
     // add.ab #0, >1 on a cell whose B is 0: result 0 + 0 replaces the increment.
-    Bench b(warrior({ins(O::ADD, M::AB, D::Immediate, 0, D::BPostincrement, 1), Instruction{}}));
+    SteppedWarrior b(warrior({ins(O::ADD, M::AB, D::Immediate, 0, D::BPostincrement, 1), Instruction{}}));
     b.step();
     EXPECT_EQ(b.at(1).bValue, 0);
 }
@@ -121,7 +118,7 @@ class DivisionTest : public testing::TestWithParam<DivisionCase> {};
 
 TEST_P(DivisionTest, ZeroDivisorEndsTheProcessButTheOtherFieldIsComputed) {
     const DivisionCase& c = GetParam();
-    Bench b(warrior({ins(c.op, c.mod, D::Direct, 1, D::Direct, 2), ins(O::DAT, M::F, D::Immediate, c.aA, D::Immediate, c.aB),
+    SteppedWarrior b(warrior({ins(c.op, c.mod, D::Direct, 1, D::Direct, 2), ins(O::DAT, M::F, D::Immediate, c.aA, D::Immediate, c.aB),
                      ins(O::DAT, M::F, D::Immediate, c.bA, D::Immediate, c.bB)}));
     b.step();
     EXPECT_EQ(b.at(2).aValue, c.wantA);
@@ -140,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DivisionTest,
                                          DivisionCase{O::MOD, M::BA, 2, 4, 7, 9, 3, 9, true}));
 
 TEST(SimulatorTest, SplAtTheProcessLimitKeepsOnlyTheNextInstruction) {
-    Bench one(warrior({ins(O::SPL, M::B, D::Direct, 2, D::Direct, 0)}), 1);
+    SteppedWarrior one(warrior({ins(O::SPL, M::B, D::Direct, 2, D::Direct, 0)}), 1);
     one.step();
     EXPECT_EQ(one.queue(), (std::vector<std::uint32_t>{1}));
 
-    Bench two(warrior({ins(O::SPL, M::B, D::Direct, 2, D::Direct, 0)}), 2);
+    SteppedWarrior two(warrior({ins(O::SPL, M::B, D::Direct, 2, D::Direct, 0)}), 2);
     two.step();
     EXPECT_EQ(two.queue(), (std::vector<std::uint32_t>{1, 2}));
 }
@@ -160,21 +157,19 @@ TEST(SimulatorTest, QueuesFillUpToLimitsAroundTheRingSize) {
         const std::vector<LoadedWarrior> ws{
             warrior({ins(O::SPL, M::B, D::Direct, 0, D::Direct, 0), ins(O::JMP, M::B, D::Direct, -1, D::Direct, 0)}),
             warrior({ins(O::JMP, M::B, D::Direct, 0, D::Direct, 0)})};
-        Simulator sim;
-        initSimulator(sim, p, ws);
-        clearCore(sim);
-        loadWarrior(sim, 0, ws[0], 0);
-        loadWarrior(sim, 1, ws[1], 400);
+        EngineProbe engine(p, ws);
+        engine.load(0, 0);
+        engine.load(1, 400);
         std::deque<std::uint32_t> model{0};
         for (int i = 0; i < 2 * limit + 7; ++i) {
-            stepWarrior(sim, 0);
+            engine.step(0);
             const std::uint32_t pc = model.front();
             model.pop_front();
             model.push_back(pc == 0 ? 1 : 0);  // the SPL's next instruction, or the JMP's target
             if (pc == 0 && model.size() < static_cast<std::size_t>(limit)) model.push_back(0);
         }
         ASSERT_EQ(model.size(), static_cast<std::size_t>(limit));
-        EXPECT_EQ(queueContents(sim, 0), std::vector<std::uint32_t>(model.begin(), model.end())) << limit;
+        EXPECT_EQ(engine.queue(0), std::vector<std::uint32_t>(model.begin(), model.end())) << limit;
     }
 }
 
@@ -183,18 +178,18 @@ TEST(SimulatorTest, ComparisonsSkipTheNextInstruction) {
     const Case cases[] = {{O::SEQ, M::AB, 5, 5, 2}, {O::SEQ, M::AB, 5, 6, 1}, {O::SNE, M::AB, 5, 6, 2},
                           {O::SLT, M::AB, 5, 6, 2}, {O::SLT, M::AB, 6, 6, 1}, {O::SLT, M::AB, 7, 6, 1}};
     for (const Case& c : cases) {
-        Bench b(warrior({ins(c.op, c.mod, D::Immediate, c.a, D::Direct, 1), ins(O::DAT, M::F, D::Immediate, 0, D::Immediate, c.b)}));
+        SteppedWarrior b(warrior({ins(c.op, c.mod, D::Immediate, c.a, D::Direct, 1), ins(O::DAT, M::F, D::Immediate, 0, D::Immediate, c.b)}));
         b.step();
         EXPECT_EQ(b.queue(), (std::vector<std::uint32_t>{c.next})) << opcodeName(c.op);
     }
 }
 
 TEST(SimulatorTest, SeqICOmparesWholeInstructions) {
-    Bench same(warrior({ins(O::SEQ, M::I, D::Direct, 1, D::Direct, 2), ins(O::MOV, M::I, D::Direct, 0, D::Direct, 1),
+    SteppedWarrior same(warrior({ins(O::SEQ, M::I, D::Direct, 1, D::Direct, 2), ins(O::MOV, M::I, D::Direct, 0, D::Direct, 1),
                         ins(O::MOV, M::I, D::Direct, 0, D::Direct, 1)}));
     same.step();
     EXPECT_EQ(same.queue(), (std::vector<std::uint32_t>{2}));
-    Bench other(warrior({ins(O::SEQ, M::I, D::Direct, 1, D::Direct, 2), ins(O::MOV, M::I, D::Direct, 0, D::Direct, 1),
+    SteppedWarrior other(warrior({ins(O::SEQ, M::I, D::Direct, 1, D::Direct, 2), ins(O::MOV, M::I, D::Direct, 0, D::Direct, 1),
                          ins(O::MOV, M::F, D::Direct, 0, D::Direct, 1)}));
     other.step();
     EXPECT_EQ(other.queue(), (std::vector<std::uint32_t>{1}));
@@ -206,7 +201,7 @@ TEST(SimulatorTest, LdpAndStpModifiers) {
     const Case loads[] = {{M::A, 11, 0}, {M::B, 0, 22}, {M::AB, 0, 11}, {M::BA, 22, 0},
                           {M::F, 0, 22}, {M::X, 0, 22}, {M::I, 0, 22}};
     for (const Case& c : loads) {
-        Bench b(warrior({ins(O::STP, M::AB, D::Immediate, 11, D::Immediate, 1), ins(O::STP, M::AB, D::Immediate, 22, D::Immediate, 2),
+        SteppedWarrior b(warrior({ins(O::STP, M::AB, D::Immediate, 11, D::Immediate, 1), ins(O::STP, M::AB, D::Immediate, 22, D::Immediate, 2),
                          ins(O::LDP, c.mod, D::Direct, 2, D::Direct, 3), Instruction{},
                          ins(O::DAT, M::F, D::Immediate, 1, D::Immediate, 2), Instruction{}}));
         b.step(3);
@@ -217,20 +212,20 @@ TEST(SimulatorTest, LdpAndStpModifiers) {
     struct Store { M mod; int cell, value; };
     const Store stores[] = {{M::A, 1, 11}, {M::B, 2, 22}, {M::AB, 2, 11}, {M::BA, 1, 22}, {M::F, 2, 22}, {M::I, 2, 22}};
     for (const Store& s : stores) {
-        Bench b(warrior({ins(O::STP, s.mod, D::Direct, 1, D::Direct, 2), ins(O::DAT, M::F, D::Immediate, 11, D::Immediate, 22),
+        SteppedWarrior b(warrior({ins(O::STP, s.mod, D::Direct, 1, D::Direct, 2), ins(O::DAT, M::F, D::Immediate, 11, D::Immediate, 22),
                          ins(O::DAT, M::F, D::Immediate, 1, D::Immediate, 2)}));
         b.step();
-        EXPECT_EQ(b.sim.pspaceBanks[static_cast<std::size_t>(s.cell)], s.value) << modifierName(s.mod);
+        EXPECT_EQ(b.engine.bankCell(0, static_cast<std::size_t>(s.cell)), s.value) << modifierName(s.mod);
     }
 }
 
 TEST(SimulatorTest, PSpaceIndexWrapsAndCellZeroIsTheWarriorsOwn) {
-    Bench b(warrior({ins(O::STP, M::AB, D::Immediate, 5, D::Immediate, 51), ins(O::STP, M::AB, D::Immediate, 9, D::Immediate, 0)}));
-    EXPECT_EQ(b.sim.resultCell[0], kCore - 1);  // -1 before the first round
+    SteppedWarrior b(warrior({ins(O::STP, M::AB, D::Immediate, 5, D::Immediate, 51), ins(O::STP, M::AB, D::Immediate, 9, D::Immediate, 0)}));
+    EXPECT_EQ(b.engine.resultCell(0), kCore - 1);  // -1 before the first round
     b.step(2);
-    EXPECT_EQ(b.sim.pspaceBanks[1], 5);
-    EXPECT_EQ(b.sim.resultCell[0], 9);
-    EXPECT_EQ(b.sim.pspaceBanks[0], 0);
+    EXPECT_EQ(b.engine.bankCell(0, 1), 5);
+    EXPECT_EQ(b.engine.resultCell(0), 9);
+    EXPECT_EQ(b.engine.bankCell(0, 0), 0);
 }
 
 TEST(SimulatorTest, WarriorsWithTheSamePinShareABank) {
@@ -239,45 +234,41 @@ TEST(SimulatorTest, WarriorsWithTheSamePinShareABank) {
     a.pin = b.pin = 5;
     c.hasPin = true;
     c.pin = 6;
-    Simulator sim;
-    initSimulator(sim, params(), {a, b});
-    EXPECT_EQ(sim.bankOf[0], sim.bankOf[1]);
-    initSimulator(sim, params(), {a, c});
-    EXPECT_NE(sim.bankOf[0], sim.bankOf[1]);
-    initSimulator(sim, params(), {warrior({Instruction{}}), warrior({Instruction{}})});
-    EXPECT_NE(sim.bankOf[0], sim.bankOf[1]);
+    auto sameBank = [](const LoadedWarrior& first, const LoadedWarrior& second) {
+        EngineProbe engine(params(), {first, second});
+        return engine.bankOf(0) == engine.bankOf(1);
+    };
+    EXPECT_TRUE(sameBank(a, b));
+    EXPECT_FALSE(sameBank(a, c));
+    EXPECT_FALSE(sameBank(warrior({Instruction{}}), warrior({Instruction{}})));
     // Without a PIN the second warrior joins a first warrior's "PIN 0", not the reverse.
     LoadedWarrior zero = warrior({Instruction{}});
     zero.hasPin = true;
     zero.pin = 0;
-    initSimulator(sim, params(), {zero, warrior({Instruction{}})});
-    EXPECT_EQ(sim.bankOf[0], sim.bankOf[1]);
-    initSimulator(sim, params(), {warrior({Instruction{}}), zero});
-    EXPECT_NE(sim.bankOf[0], sim.bankOf[1]);
+    EXPECT_TRUE(sameBank(zero, warrior({Instruction{}})));
+    EXPECT_FALSE(sameBank(warrior({Instruction{}}), zero));
 }
 
 TEST(PositionsTest, ParkMillerSteps) {
-    EXPECT_EQ(nextSeed(1), 16807);
-    EXPECT_EQ(nextSeed(16807), 282475249);
-    EXPECT_EQ(nextSeed(2147483646), 2147466840);
-    EXPECT_EQ(nextSeed(0), 0);
+    EXPECT_EQ(nextPositionSeed(1), 16807);
+    EXPECT_EQ(nextPositionSeed(16807), 282475249);
+    EXPECT_EQ(nextPositionSeed(2147483646), 2147466840);
+    EXPECT_EQ(nextPositionSeed(0), 0);
 }
 
 TEST(PositionsTest, FixedFirstPositionThenTheSeries) {
-    PositionSequence s = makePositionSequence(80, 5, false, true, 30, 0);
-    RoundStart r1 = nextRoundStart(s);
+    const std::vector<ProbedStart> starts = roundStarts(80, 5, false, true, 30, 0, 2);
+    const ProbedStart& r1 = starts[0];
     EXPECT_EQ(r1.secondPosition, 30u);
     EXPECT_EQ(r1.firstWarrior, 0);
-    RoundStart r2 = nextRoundStart(s);
-    EXPECT_EQ(r2.secondPosition, 5u + static_cast<std::uint32_t>(nextSeed(25) % 71));
+    const ProbedStart& r2 = starts[1];
+    EXPECT_EQ(r2.secondPosition, 5u + static_cast<std::uint32_t>(nextPositionSeed(25) % 71));
     EXPECT_EQ(r2.firstWarrior, 1);
 }
 
 TEST(PositionsTest, PermutationPlaysEveryPositionAndOrderOnce) {
-    PositionSequence s = makePositionSequence(80, 5, true, true, 7, 0);
     std::vector<int> seen(142, 0);
-    for (int round = 0; round < 142; ++round) {
-        RoundStart r = nextRoundStart(s);
+    for (const ProbedStart& r : roundStarts(80, 5, true, true, 7, 0, 142)) {
         ASSERT_GE(r.secondPosition, 5u);
         ASSERT_LE(r.secondPosition, 75u);
         ++seen[static_cast<std::size_t>((r.secondPosition - 5) * 2 + static_cast<std::uint32_t>(r.firstWarrior))];
