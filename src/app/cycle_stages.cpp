@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "app/evolver.h"
-#include "hill/hill_store.h"
+#include "platform/files.h"
 #include "report/benchmark.h"
 #include "report/progress_chart.h"
 #include "report/species_archive.h"

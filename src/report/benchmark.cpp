@@ -2,8 +2,7 @@
 // order, the bench line rewritten through warrior.tmp, the score line and the top score.
 #include "report/benchmark.h"
 
-#include "hill/battle.h"
-#include "hill/hill_store.h"
+#include "battle/battle.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "text/number_format.h"

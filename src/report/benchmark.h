@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hill/battle_command.h"
+#include "battle/battle_command.h"
 
 namespace tessaro {
 

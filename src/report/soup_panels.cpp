@@ -4,10 +4,9 @@
 
 #include <cmath>
 
-#include "app/settings.h"
-#include "hill/hill_store.h"
 #include "platform/files.h"
 #include "report/html_text.h"
+#include "settings/settings.h"
 
 namespace tessaro {
 

@@ -2,7 +2,6 @@
 // on in the settings is enough to start it.
 #include "report/species_archive.h"
 
-#include "hill/hill_store.h"
 #include "platform/files.h"
 
 namespace tessaro {

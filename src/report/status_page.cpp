@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/settings.h"
 #include "hill/hill_store.h"
 #include "platform/files.h"
 #include "report/html_text.h"
 #include "report/soup_panels.h"
+#include "settings/settings.h"
 #include "text/number_format.h"
 #include "text/rounding.h"
 #include "text/token_reader.h"

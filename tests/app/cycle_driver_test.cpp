@@ -177,9 +177,12 @@ TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {
     const std::string bench = "EnableBench:1\r\nBenchDir   :bench\r\nhill save  :1\r\nShowExtra  :1\r\n";
     Outcome one = runWith("one", 1, 6, 77, bench);
     Outcome eight = runWith("eight", 8, 6, 77, bench);
-    ASSERT_TRUE(one.files.count("progress.csv"));
-    one.files.erase("progress.csv");  // holds the time of day
-    eight.files.erase("progress.csv");
+    // The progress log and its picture hold the time of day.
+    for (const char* timed : {"progress.csv", "progress.svg"}) {
+        ASSERT_TRUE(one.files.count(timed)) << timed;
+        one.files.erase(timed);
+        eight.files.erase(timed);
+    }
     EXPECT_EQ(one.lines, eight.lines);
     EXPECT_EQ(one.files, eight.files);
 
@@ -204,7 +207,6 @@ TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {
     EXPECT_NE(page.find("<tr bgcolor=#FFFF00><td>"), std::string::npos);
     EXPECT_NE(page.find("<th>Bench</th>"), std::string::npos);
     EXPECT_EQ(page.find("<td>  0.00</td><td>  0.00</td><td>  0.00</td><td><a"), std::string::npos);
-    EXPECT_TRUE(one.files.count("progress.svg"));
     EXPECT_FALSE(one.files.count("indexhtm.tmp"));
     EXPECT_FALSE(one.files.count("warrior.tmp"));
 }

@@ -3,16 +3,10 @@
 // progress picture shown, and a warrior name holding markup shown as text.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <regex>
-#include <thread>
 
 #include "e2e_directory.h"
 
@@ -26,37 +20,6 @@ std::string findChromium() {
         if (std::system(command.c_str()) == 0) return name;
     }
     return {};
-}
-
-// Runs the nano example until it has admitted `admissions` warriors, then stops it with q.
-void runUntilAdmissions(const E2eDirectory& dir, int admissions) {
-    int keys[2];
-    ASSERT_EQ(pipe(keys), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(120);
-        const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(keys[0], 0);
-        dup2(out, 1);
-        close(keys[1]);
-        execl(TESSARO_BIN_DIR "/tessaro", "tessaro", static_cast<char*>(nullptr));
-        _exit(121);
-    }
-    close(keys[0]);
-    auto count = [&] {
-        const std::vector<std::string> lines = splitLines(dir.read("out.txt"));
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const std::string& l) { return l.rfind("Bench score = ", 0) == 0; });
-    };
-    for (int i = 0; i < 2400 && count() < admissions; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    const bool done = count() >= admissions;
-    if (!done) kill(child, SIGTERM);
-    ASSERT_EQ(write(keys[1], "q", 1), 1);
-    close(keys[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(done) << dir.read("out.txt");
 }
 
 // What the browser found on the page, as "key=value" lines written by a small checking page
@@ -125,7 +88,8 @@ TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightPictureAndEscapedNames) {
     bot.replace(bot.find(";name bot"), 9, ";name <b>bot</b> & \"co\"");
     dir.write("files/bot.red", bot);
 
-    runUntilAdmissions(dir, 2);
+    const KeyedRun run = dir.runTessaroUntil("Bench score = ", 2);
+    ASSERT_TRUE(run.reached) << dir.read("out.txt");
     ASSERT_TRUE(dir.exists("index.htm"));
     ASSERT_TRUE(dir.exists("progress.svg"));
 

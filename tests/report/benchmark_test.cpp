@@ -20,7 +20,7 @@ const std::string newcomerText =
 
 BenchSetup setupFor(const TempWorkDir& work, int width = 1) {
     BenchSetup setup;
-    setup.workDir = work.dir();
+    setup.workDir = work.str();
     setup.benchDir = "warriors/bench";
     setup.benchDirLeaf = "bench";
     setup.masks = {"*.red", "*.war", "*.rc", "*.RED", "*.WAR", "*.RC"};
@@ -34,18 +34,33 @@ BenchSetup setupFor(const TempWorkDir& work, int width = 1) {
 
 const BenchNewcomer newcomer{"Evo7.red", "Paper 12", 3};
 
-TEST(Benchmark, TwoBenchWarriorsAverage140WrittenPrintedAndMadeTop) {
+// Bench warriors by file name and the first line the stand-in simulator prints for each.
+using Results = std::map<std::string, std::string>;
+
+// A working directory with the newcomer and bench warriors whose results are scripted by name.
+struct BenchRun {
+    explicit BenchRun(const Results& results) {
+        work.write("Evo7.red", newcomerText);
+        for (const auto& [name, line] : results) {
+            work.write("warriors/bench/" + name, name + "\n");
+            runner.script["warriors/bench/" + name] = line;
+        }
+    }
+    BenchOutcome run(int width = 1) { return run(setupFor(work, width)); }
+    BenchOutcome run(const BenchSetup& setup) {
+        return benchmarkWarrior(newcomer, setup, enableBench, topScore, runner, console);
+    }
     TempWorkDir work;
-    work.write("Evo7.red", newcomerText);
-    work.write("warriors/bench/a.red", "a\n");
-    work.write("warriors/bench/b.red", "b\n");
     ScriptedBenchRunner runner;
-    runner.script = {{"warriors/bench/a.red", "60 10"}, {"warriors/bench/b.red", "20 30"}};
     ScriptedConsole console;
     std::int32_t enableBench = 1;
     float topScore = 0.0f;
+};
 
-    const BenchOutcome outcome = benchmarkWarrior(newcomer, setupFor(work), enableBench, topScore, runner, console);
+TEST(Benchmark, TwoBenchWarriorsAverage140WrittenPrintedAndMadeTop) {
+    BenchRun bench({{"a.red", "60 10"}, {"b.red", "20 30"}});
+    const BenchOutcome outcome = bench.run();
+    const auto& [work, runner, console, enableBench, topScore] = bench;
 
     EXPECT_EQ(outcome.benchScore, 140.0f);
     EXPECT_TRUE(outcome.benchmarked);
@@ -71,23 +86,14 @@ TEST(Benchmark, TwoBenchWarriorsAverage140WrittenPrintedAndMadeTop) {
 }
 
 TEST(Benchmark, FailedRunCountsZeroInTheAverage) {
-    TempWorkDir work;
-    work.write("Evo7.red", newcomerText);
-    work.write("warriors/bench/a.red", "a\n");
-    work.write("warriors/bench/b.red", "b\n");
-    work.write("warriors/bench/c.red", "c\n");
-    ScriptedBenchRunner runner;
-    runner.script = {{"warriors/bench/a.red", "50 0"}, {"warriors/bench/b.red", "0 50"}};
-    ScriptedConsole console;
-    std::int32_t enableBench = 1;
-    float topScore = 0.0f;
-    BenchSetup setup = setupFor(work);
+    BenchRun bench({{"a.red", "50 0"}, {"b.red", "0 50"}, {"c.red", ""}});
+    BenchSetup setup = setupFor(bench.work);
     setup.hillRounds = 50;
-    const BenchOutcome outcome = benchmarkWarrior(newcomer, setup, enableBench, topScore, runner, console);
+    const BenchOutcome outcome = bench.run(setup);
     // (150 + 50 + 0) / 3 fights, per 100 rounds of 50.
     EXPECT_EQ(outcome.benchScore, static_cast<float>(2.0 * (200.0 / 3.0)));
-    EXPECT_EQ(console.lines().at(0), "Bench score = 133.3333  Paper 12 Gen 3");
-    EXPECT_NE(work.read("Evo7.red").find(";benchscore 133.33 (bench 50 rounds)\r\n"), std::string::npos);
+    EXPECT_EQ(bench.console.lines().at(0), "Bench score = 133.3333  Paper 12 Gen 3");
+    EXPECT_NE(bench.work.read("Evo7.red").find(";benchscore 133.33 (bench 50 rounds)\r\n"), std::string::npos);
 }
 
 TEST(Benchmark, BenchLineFieldIsCutOrPaddedToSixCharacters) {
@@ -110,12 +116,12 @@ TEST(Benchmark, BenchLineFieldIsCutOrPaddedToSixCharacters) {
 TEST(Benchmark, EveryBenchLineIsReplacedOtherLinesKept) {
     TempWorkDir work;
     work.write("w.red", ";benchscore (none)\r\nDAT 0\n;benchscore old\n;benchscor x\nlast");
-    writeBenchLine(work.path("w.red"), work.dir(), 87.33333f, "bench", 100);
+    writeBenchLine(work.file("w.red"), work.str(), 87.33333f, "bench", 100);
     EXPECT_EQ(work.read("w.red"),
               ";benchscore 87.333 (bench 100 rounds)\r\nDAT 0\r\n;benchscore 87.333 (bench 100 rounds)\r\n"
               ";benchscor x\r\nlast\r\n");
     work.write("plain.red", "MOV 0, 1\r\n");
-    writeBenchLine(work.path("plain.red"), work.dir(), 1.0f, "bench", 100);
+    writeBenchLine(work.file("plain.red"), work.str(), 1.0f, "bench", 100);
     EXPECT_EQ(work.read("plain.red"), "MOV 0, 1\r\n");
     EXPECT_FALSE(work.exists("warrior.tmp"));
 }
@@ -133,33 +139,23 @@ TEST(Benchmark, TopScoreReplacedOnlyByAGreaterScore) {
         {0.0f, true},
     };
     for (const Case& c : cases) {
-        TempWorkDir work;
-        work.write("Evo7.red", newcomerText);
-        work.write("topscore.red", "old top\r\n");
-        work.write("warriors/bench/a.red", "a\n");
-        ScriptedBenchRunner runner;
-        runner.script = {{"warriors/bench/a.red", "40 20"}};
-        ScriptedConsole console;
-        std::int32_t enableBench = 1;
-        float topScore = c.storedTop;
-        const BenchOutcome outcome = benchmarkWarrior(newcomer, setupFor(work), enableBench, topScore, runner, console);
+        BenchRun bench(Results{{"a.red", "40 20"}});
+        bench.work.write("topscore.red", "old top\r\n");
+        bench.topScore = c.storedTop;
+        const BenchOutcome outcome = bench.run();
         ASSERT_EQ(outcome.benchScore, 140.0f);
         EXPECT_EQ(outcome.newTopScore, c.replaced) << c.storedTop;
-        EXPECT_EQ(topScore, c.replaced ? static_cast<float>(140.0 + 0.0001) : c.storedTop);
-        EXPECT_EQ(work.read("topscore.red") == "old top\r\n", !c.replaced);
+        EXPECT_EQ(bench.topScore, c.replaced ? static_cast<float>(140.0 + 0.0001) : c.storedTop);
+        EXPECT_EQ(bench.work.read("topscore.red") == "old top\r\n", !c.replaced);
     }
 }
 
 TEST(Benchmark, WithoutBenchWarriorsBenchmarkingIsSwitchedOff) {
-    TempWorkDir work;
-    work.write("Evo7.red", newcomerText);
-    work.write("warriors/bench/readme.txt", "not a warrior\n");
-    work.write("warriors/bench/.hidden.red", "hidden\n");
-    ScriptedBenchRunner runner;
-    ScriptedConsole console;
-    std::int32_t enableBench = 1;
-    float topScore = 0.0f;
-    const BenchOutcome outcome = benchmarkWarrior(newcomer, setupFor(work), enableBench, topScore, runner, console);
+    BenchRun bench(Results{});
+    bench.work.write("warriors/bench/readme.txt", "not a warrior\n");
+    bench.work.write("warriors/bench/.hidden.red", "hidden\n");
+    const BenchOutcome outcome = bench.run();
+    const auto& [work, runner, console, enableBench, topScore] = bench;
     EXPECT_EQ(outcome.benchScore, 0.0f);
     EXPECT_FALSE(outcome.benchmarked);
     EXPECT_EQ(enableBench, 0);
@@ -177,7 +173,7 @@ TEST(Benchmark, BenchFilesMaskAfterMaskAndDirectoriesSkipped) {
     work.write("warriors/bench/y.RED", "y\n");
     work.write("warriors/bench/z.war", "z\n");
     work.write("warriors/bench/w.red", "w\n");
-    std::filesystem::create_directories(work.path("warriors/bench/dir.red"));
+    std::filesystem::create_directories(work.file("warriors/bench/dir.red"));
     EXPECT_EQ(findBenchFiles(setupFor(work)),
               (std::vector<std::string>{"warriors/bench/w.red", "warriors/bench/z.war", "warriors/bench/x.rc",
                                         "warriors/bench/y.RED"}));
@@ -191,20 +187,16 @@ TEST(Benchmark, SideBySideGivesTheSameFilesAndScoreAsOneAtATime) {
         std::vector<std::string> lines;
     };
     auto runWith = [](int width) {
-        TempWorkDir work;
-        work.write("Evo7.red", newcomerText);
-        ScriptedBenchRunner runner;
+        Results results;
         for (int i = 0; i < 23; ++i) {
             const std::string name = "b" + std::to_string(i) + (i % 3 == 0 ? ".war" : ".red");
-            work.write("warriors/bench/" + name, "x\n");
-            runner.script["warriors/bench/" + name] = std::to_string(i * 7 % 41) + " " + std::to_string(i % 5);
+            results[name] = std::to_string(i * 7 % 41) + " " + std::to_string(i % 5);
         }
-        ScriptedConsole console;
-        std::int32_t enableBench = 1;
-        float topScore = 50.0f;
-        const BenchOutcome outcome =
-            benchmarkWarrior(newcomer, setupFor(work, width), enableBench, topScore, runner, console);
-        return Result{outcome, topScore, work.read("Evo7.red"), work.read("topscore.red"), console.lines()};
+        BenchRun bench(results);
+        bench.topScore = 50.0f;
+        const BenchOutcome outcome = bench.run(width);
+        return Result{outcome, bench.topScore, bench.work.read("Evo7.red"), bench.work.read("topscore.red"),
+                      bench.console.lines()};
     };
     const Result one = runWith(1);
     const Result many = runWith(8);
@@ -219,12 +211,12 @@ TEST(Benchmark, SideBySideGivesTheSameFilesAndScoreAsOneAtATime) {
 TEST(SpeciesArchive, CopyGoesIntoACreatedSpeciesDirectoryAndReplaces) {
     TempWorkDir work;
     work.write("Evo7.red", "first\r\n");
-    EXPECT_TRUE(archiveSpecies(work.dir(), "Evo7.red"));
+    EXPECT_TRUE(archiveSpecies(work.str(), "Evo7.red"));
     EXPECT_EQ(work.read("species/Evo7.red"), "first\r\n");
     work.write("Evo7.red", "second\r\n");
-    EXPECT_TRUE(archiveSpecies(work.dir(), "Evo7.red"));
+    EXPECT_TRUE(archiveSpecies(work.str(), "Evo7.red"));
     EXPECT_EQ(work.read("species/Evo7.red"), "second\r\n");
-    EXPECT_FALSE(archiveSpecies(work.dir(), "missing.red"));
+    EXPECT_FALSE(archiveSpecies(work.str(), "missing.red"));
     EXPECT_FALSE(work.exists("species/missing.red"));
 }
 

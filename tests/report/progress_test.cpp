@@ -56,7 +56,7 @@ TEST_F(Progress, OffsetOfLocalTimeIsWritten) {
 
 TEST_F(Progress, OneLinePerMinuteAndOneAtEveryTopScore) {
     TempWorkDir work;
-    ProgressLog log = openProgressLog(work.path("progress.csv"), std::nullopt);
+    ProgressLog log = openProgressLog(work.file("progress.csv"), std::nullopt);
     noteAdmission(log);
     noteBenchmark(log, t0 + 5, 100.0f, 50, true, "Paper 1");
     noteAdmission(log);
@@ -82,7 +82,7 @@ TEST_F(Progress, TornLastLineIsIgnoredAndReplaced) {
     TempWorkDir work;
     const std::string good = "2026-12-22T10:00:00+00:00,70,2,100,90,100,\"Paper 1\"\r\n";
     work.write("progress.csv", std::string(header) + good + "2026-12-22T10:01:00+00:00,8");
-    ProgressLog log = openProgressLog(work.path("progress.csv"), 100.0f);
+    ProgressLog log = openProgressLog(work.file("progress.csv"), 100.0f);
     ASSERT_EQ(log.rows.size(), 1u);
     EXPECT_EQ(log.admissions, 2);
     EXPECT_EQ(log.topOrigin, "Paper 1");
@@ -94,9 +94,9 @@ TEST_F(Progress, TornLastLineIsIgnoredAndReplaced) {
     // Malformed and torn lines alone: nothing is read, the header comes back with the first line.
     work.write("other.csv", "garbage\nmore,garbage,x,y,z,w,v\nhalf");
     EXPECT_TRUE(parseProgressCsv(work.read("other.csv")).empty());
-    EXPECT_TRUE(appendProgressLine(work.path("torn.csv"), "a"));
+    EXPECT_TRUE(appendProgressLine(work.file("torn.csv"), "a"));
     work.write("torn.csv", "no line end at all");
-    EXPECT_TRUE(appendProgressLine(work.path("torn.csv"), "b"));
+    EXPECT_TRUE(appendProgressLine(work.file("torn.csv"), "b"));
     EXPECT_EQ(work.read("torn.csv"), std::string(header) + "b\r\n");
 }
 

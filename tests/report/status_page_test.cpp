@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "hill/hill_store.h"
 #include "report/html_text.h"
 #include "report_test_support.h"
+#include "settings/settings.h"
 
 namespace tessaro {
 namespace {
@@ -93,7 +93,7 @@ TEST(StatusPage, WholePageMatchesTheHandWrittenFixture) {
     work.write("index.htm", "old page");
     PageFixture page;
     StatusPageInput input = page.input();
-    input.workDir = work.dir();
+    input.workDir = work.str();
     writeStatusPage(input);
     EXPECT_EQ(work.read("index.htm"), fixture("status_page.htm"));
     EXPECT_FALSE(work.exists("indexhtm.tmp"));
@@ -113,9 +113,9 @@ TEST(StatusPage, TemplatesAreReadTokenWise) {
     };
     for (const Case& c : cases) {
         work.write("t.ini", c.bytes);
-        EXPECT_EQ(templateLines(work.path("t.ini")), c.lines) << c.bytes;
+        EXPECT_EQ(templateLines(work.file("t.ini")), c.lines) << c.bytes;
     }
-    EXPECT_EQ(templateLines(work.path("missing.ini")), std::vector<std::string>{""});
+    EXPECT_EQ(templateLines(work.file("missing.ini")), std::vector<std::string>{""});
 }
 
 TEST(StatusPage, StrategyAndMutationShares) {
