@@ -37,6 +37,8 @@ std::string benchLineText(float benchScore, const std::string& benchDirLeaf, int
 
 void writeBenchLine(const std::string& filePath, const std::string& workDir, float benchScore,
                     const std::string& benchDirLeaf, int hillRounds) {
+    // A file that cannot be read is left alone rather than replaced by an empty one.
+    if (!readFileBytes(filePath)) return;
     std::vector<std::string> lines = readLines(filePath);
     const std::string replacement = benchLineText(benchScore, benchDirLeaf, hillRounds);
     for (std::string& line : lines) {

@@ -123,6 +123,8 @@ TEST(Benchmark, EveryBenchLineIsReplacedOtherLinesKept) {
     work.write("plain.red", "MOV 0, 1\r\n");
     writeBenchLine(work.file("plain.red"), work.str(), 1.0f, "bench", 100);
     EXPECT_EQ(work.read("plain.red"), "MOV 0, 1\r\n");
+    writeBenchLine(work.file("gone.red"), work.str(), 1.0f, "bench", 100);
+    EXPECT_FALSE(work.exists("gone.red"));
     EXPECT_FALSE(work.exists("warrior.tmp"));
 }
 
