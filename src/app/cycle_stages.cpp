@@ -1,6 +1,5 @@
-// The stage points of the run. The soup is not part of the program yet: until it is, its stages
-// do nothing. The benchmark, the species archive and the status page hand the run's pieces to
-// their operations in report/.
+// The stage points of the run. Each stage hands its operation the pieces of the run it works on:
+// the soup's in soup/, the benchmark's, the species archive's and the status page's in report/.
 #include "app/cycle_stages.h"
 
 #include <ctime>
@@ -11,16 +10,40 @@
 #include "report/progress_chart.h"
 #include "report/species_archive.h"
 #include "report/status_page.h"
+#include "soup/reinsertion.h"
+#include "soup/soup_battle.h"
+#include "soup/soup_files.h"
 
 namespace tessaro {
 
-void soupCreationStage(Evolver&) {}
+namespace {
 
-void soupLoadingStage(Evolver&) {}
+SoupFilesContext soupFiles(Evolver& evolver) {
+    return SoupFilesContext{evolver.settings, evolver.soup, evolver.random, evolver.console, evolver.workDir};
+}
 
-bool soupMutationStage(Evolver&) { return false; }
+}  // namespace
 
-void reinsertionStage(Evolver&) {}
+void soupCreationStage(Evolver& evolver) { evolver.soup = createSoup(evolver.settings); }
+
+void soupLoadingStage(Evolver& evolver) {
+    SoupFilesContext context = soupFiles(evolver);
+    loadSoup(context);
+}
+
+bool soupMutationStage(Evolver& evolver) {
+    // A run that has not created its soup (or has no runner yet) has nothing to offer.
+    if (evolver.soup.size() == 0 || !evolver.runner) return false;
+    SoupBattleContext context{evolver.settings, evolver.soup,     evolver.candidate,           evolver.random,
+                              *evolver.runner,  evolver.commands.soupCommand, evolver.workDir, evolver.run.evolutionCycles};
+    return soupStep(context);
+}
+
+void reinsertionStage(Evolver& evolver) {
+    ReinsertionContext context{evolver.settings, evolver.soup,    evolver.hill,          evolver.random,
+                               evolver.console,  evolver.workDir, evolver.run.topScore, evolver.run.speciesNumber};
+    reinsertWarrior(context);
+}
 
 float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
     // Every admission passes this point, benchmarked or not.
@@ -51,7 +74,9 @@ void speciesArchiveStage(Evolver& evolver, bool survived, const std::string& new
     if (survived && evolver.settings.hillSave != 0) archiveSpecies(evolver.workDir, newWarriorFile);
 }
 
-void soupSeedingStage(Evolver&, bool) {}
+void soupSeedingStage(Evolver& evolver, bool survived) {
+    if (survived) seedFromCandidate(evolver.settings, evolver.soup, evolver.candidate, evolver.random);
+}
 
 void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
     StatusPageInput input;
@@ -62,13 +87,17 @@ void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
     input.totalEvolutionCycles = evolver.run.totalEvolutionCycles;
     input.scoreDivisor = evolver.run.scoreDivisor;
     input.topScore = evolver.run.topScore;
+    input.soup = &evolver.soup;
     input.random = &evolver.random;
     input.workDir = evolver.workDir;
     writeStatusPage(input);
     writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress));
 }
 
-void soupSavingStage(Evolver&) {}
+void soupSavingStage(Evolver& evolver) {
+    SoupFilesContext context = soupFiles(evolver);
+    saveSoup(context);
+}
 
 void openProgressStage(Evolver& evolver) {
     const float top = evolver.run.topScore;

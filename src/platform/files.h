@@ -38,8 +38,9 @@ bool replaceFile(const std::string& path, std::string_view bytes);
 // replaceFile with each line followed by CR LF.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
-// Writes the lines, each followed by CR LF, straight into the file (created or truncated),
-// without the temporary file and rename of writeLines. For a scratch file that is rewritten
+// Writes the lines, each followed by CR LF, straight into the file (created when missing, its old
+// bytes written over and the file then cut to the new length), without the temporary file and
+// rename of writeLines. For a scratch file that is rewritten
 // many times a second and read only after it was closed, where a rename per write would
 // cost more than the file's contents.
 bool overwriteLines(const std::string& path, const std::vector<std::string>& lines);
