@@ -1,6 +1,6 @@
 // End-to-end: the status page of a nano run opened in headless Chromium, looked at as a person
-// would: the parameter table, one hill row per slot with the newcomer's highlighted, the
-// progress picture shown, and a warrior name holding markup shown as text.
+// would: the parameter table, one hill row per slot with the newcomer's highlighted, the soup
+// map, the progress picture shown, and a warrior name holding markup shown as text.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -43,6 +43,10 @@ frame.onload = () => {
   lines.push('slots=' + hillRows.map(r => r.cells[0].innerText.trim()).join(' '));
   lines.push('markupNames=' + hillRows.filter(r => r.cells[4].innerText.trim() === '<b>bot</b> & "co"').length);
   lines.push('boldInNames=' + hillRows.filter(r => r.cells[4].querySelector('b') !== null).length);
+  const map = tables[2] ? tables[2].querySelectorAll('pre font') : [];
+  lines.push('soupCells=' + map.length);
+  lines.push('soupText=' + Array.from(map).map(f => f.textContent).join('').replace(/O/g, '').length);
+  lines.push('soupColoured=' + Array.from(map).filter(f => /^#[0-9A-F]{1,6}$/.test(f.getAttribute('color'))).length);
   const picture = doc.querySelector('img[src="progress.svg"]');
   lines.push('picture=' + (picture !== null && picture.complete && picture.naturalWidth > 0));
   lines.push('pictureSize=' + (picture ? picture.getBoundingClientRect().width + 'x' + picture.getBoundingClientRect().height : ''));
@@ -72,7 +76,7 @@ std::string valueOf(const std::string& report, const std::string& key) {
     return std::regex_search(report, m, line) ? m[2].str() : "(missing)";
 }
 
-TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightPictureAndEscapedNames) {
+TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNames) {
     const std::string chromium = findChromium();
     if (chromium.empty()) {
         const char* ci = std::getenv("CI");
@@ -100,6 +104,10 @@ TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightPictureAndEscapedNames) {
     EXPECT_EQ(valueOf(report, "highlighted"), "1") << report;
     EXPECT_EQ(valueOf(report, "boldInNames"), "0") << report;
     EXPECT_NE(valueOf(report, "markupNames"), "0") << report;
+    // The soup map: one coloured O per cell of the example's soup of 100.
+    EXPECT_EQ(valueOf(report, "soupCells"), "100") << report;
+    EXPECT_EQ(valueOf(report, "soupText"), "0") << report;
+    EXPECT_EQ(valueOf(report, "soupColoured"), "100") << report;
     EXPECT_EQ(valueOf(report, "picture"), "true") << report;
     EXPECT_EQ(valueOf(report, "pictureSize"), "720x360") << report;
 }
