@@ -2,12 +2,15 @@
 // simulator scripted by file name.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "battle/battle_runner.h"
+#include "platform/random_source.h"
 #include "support/temp_dir.h"
 
 namespace tessaro::testing {
@@ -28,5 +31,13 @@ public:
     std::map<std::string, std::string> script;
     std::vector<std::vector<std::string>> seen;
 };
+
+// A seed whose first draw picks the given cell among soupSize, as the page draws its soup warrior.
+inline std::uint64_t seedPicking(int cell, int soupSize) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        RandomSource random(seed);
+        if (static_cast<int>(std::floor(random.uniform() * soupSize)) + 1 == cell) return seed;
+    }
+}
 
 }  // namespace tessaro::testing

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/random_source.h"
 #include "report_test_support.h"
 #include "settings/settings.h"
@@ -14,6 +12,7 @@
 namespace tessaro {
 namespace {
 
+using testing::seedPicking;
 using testing::TempWorkDir;
 
 Settings panelSettings() {
@@ -41,14 +40,6 @@ Soup panelSoup(const Settings& s) {
     cell.origin = "Paper <7>";
     cell.generation = 3;
     return soup;
-}
-
-// A seed whose first draw picks the given cell among soupSize.
-std::uint64_t seedPicking(int cell, int soupSize) {
-    for (std::uint64_t seed = 1;; ++seed) {
-        RandomSource random(seed);
-        if (static_cast<int>(std::floor(random.uniform() * soupSize)) + 1 == cell) return seed;
-    }
 }
 
 std::vector<std::string> fixtureLines(const std::string& name) {

@@ -9,11 +9,14 @@
 #include "hill/hill_store.h"
 #include "report/html_text.h"
 #include "report_test_support.h"
+#include "platform/random_source.h"
 #include "settings/settings.h"
+#include "soup/soup.h"
 
 namespace tessaro {
 namespace {
 
+using testing::seedPicking;
 using testing::TempWorkDir;
 
 Settings fixtureSettings() {
@@ -50,7 +53,23 @@ Settings fixtureSettings() {
     s.benchDirLeaf = "bench";
     s.showExtra = 1;
     s.displayTS = 1;
+    s.soupSize = 10;
+    s.soupX = 3;
+    s.soupDisplay = 1;
     return s;
+}
+
+// Ten cells in rows of three; cell 2 holds a warrior of five lines.
+Soup fixtureSoup(const Settings& settings) {
+    Soup soup = createSoup(settings);
+    soup.rowWidth = 3;
+    SoupCell& cell = soup.cell(2);
+    cell.at(1) = {2, 1, 0, 2, 1};
+    cell.at(2) = {5, 3, -1, 4, 4};
+    for (int k = 3; k <= 5; ++k) cell.at(k) = {10, 1, 0, 1, 0};
+    cell.origin = "Soup 6 & <7>";
+    cell.generation = 3;
+    return soup;
 }
 
 Hill fixtureHill() {
@@ -86,13 +105,17 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-TEST(StatusPage, WholePageMatchesTheHandWrittenFixture) {
+TEST(StatusPage, WholePageWithItsSoupMatchesTheHandWrittenFixture) {
     TempWorkDir work;
     work.write("files/header.ini", "<html><head><title>Hill, nano</title></head>\r\n<body>\r\n");
     work.write("topscore.red", ";redcode-nano\r\n;name Evo 3\r\n;assert CORESIZE<100 && 1\r\nMOV.I $ 0, $ 1\r\n");
     work.write("index.htm", "old page");
     PageFixture page;
+    const Soup soup = fixtureSoup(page.settings);
+    RandomSource random(seedPicking(2, 10));
     StatusPageInput input = page.input();
+    input.soup = &soup;
+    input.random = &random;
     input.workDir = work.str();
     writeStatusPage(input);
     EXPECT_EQ(work.read("index.htm"), fixture("status_page.htm"));
