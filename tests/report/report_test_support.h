@@ -11,6 +11,8 @@
 
 #include "battle/battle_runner.h"
 #include "platform/random_source.h"
+#include "settings/settings.h"
+#include "soup/soup.h"
 #include "support/temp_dir.h"
 
 namespace tessaro::testing {
@@ -31,6 +33,20 @@ public:
     std::map<std::string, std::string> script;
     std::vector<std::vector<std::string>> seen;
 };
+
+// Ten cells (as the settings make them) in rows of three; cell 2 holds a warrior of five lines,
+// mov.i $0, @1 / seq.i #-1, <4 / three times dat.f $0, $0, whose colour is 704F25 at core 80.
+inline Soup soupOfTen(const Settings& settings) {
+    Soup soup = createSoup(settings);
+    soup.rowWidth = 3;
+    SoupCell& cell = soup.cell(2);
+    cell.at(1) = {2, 1, 0, 2, 1};
+    cell.at(2) = {5, 3, -1, 4, 4};
+    for (int k = 3; k <= 5; ++k) cell.at(k) = {10, 1, 0, 1, 0};
+    cell.origin = "Soup 6 & <7>";
+    cell.generation = 3;
+    return soup;
+}
 
 // A seed whose first draw picks the given cell among soupSize, as the page draws its soup warrior.
 inline std::uint64_t seedPicking(int cell, int soupSize) {

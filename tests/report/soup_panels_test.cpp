@@ -22,24 +22,12 @@ Settings panelSettings() {
     s.swDisplay = 1;
     s.displayTS = 1;
     s.enableBench = 1;
-    s.evoLen = 2;
+    s.evoLen = 5;
     s.coreSize = 80;
-    s.maxLength = 2;
     s.soupSize = 10;
     s.topology = 0;
     s.soupX = 3;
     return s;
-}
-
-// Ten cells in rows of three; cell 2 holds mov.i $0, @1 / seq.i #-1, <4.
-Soup panelSoup(const Settings& s) {
-    Soup soup = createSoup(s);
-    SoupCell& cell = soup.cell(2);
-    cell.at(1) = {2, 1, 0, 2, 1};
-    cell.at(2) = {5, 3, -1, 4, 4};
-    cell.origin = "Paper <7>";
-    cell.generation = 3;
-    return soup;
 }
 
 std::vector<std::string> fixtureLines(const std::string& name) {
@@ -56,7 +44,7 @@ std::vector<std::string> fixtureLines(const std::string& name) {
 
 struct Panels {
     Settings settings = panelSettings();
-    Soup soup = panelSoup(settings);
+    Soup soup = testing::soupOfTen(settings);
     TempWorkDir work;
     std::vector<std::string> write(std::uint64_t seed, float topScore = 140.0001f) {
         RandomSource random(seed);
@@ -74,7 +62,6 @@ struct Panels {
 
 TEST(SoupPanels, MapSoupWarriorAndTopWarriorMatchTheHandWrittenFixture) {
     Panels panels;
-    panels.soup.rowWidth = 3;
     panels.work.write("topscore.red", ";name Top <1>\r\nmov.i $0, $1\r\n");
     EXPECT_EQ(panels.write(seedPicking(2, 10)), fixtureLines("soup_panels.htm"));
 }
@@ -162,7 +149,7 @@ TEST(SoupPanels, SoupWarriorPanelOnlyForAnOccupiedCellAndItsBlankLine) {
     for (const Case& c : {Case{99, 23}, Case{100, 25}, Case{800, 25}, Case{8000, 27}, Case{55440, 29}}) {
         panels.settings.coreSize = c.coreSize;
         const std::vector<std::string> lines = panels.write(seedPicking(2, 10));
-        ASSERT_EQ(lines.size(), 6u + 8u);
+        ASSERT_EQ(lines.size(), 6u + 11u);
         EXPECT_EQ(lines[10], std::string(c.blanks, ' ')) << c.coreSize;
     }
 }

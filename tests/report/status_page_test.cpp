@@ -11,7 +11,6 @@
 #include "report_test_support.h"
 #include "platform/random_source.h"
 #include "settings/settings.h"
-#include "soup/soup.h"
 
 namespace tessaro {
 namespace {
@@ -59,19 +58,6 @@ Settings fixtureSettings() {
     return s;
 }
 
-// Ten cells in rows of three; cell 2 holds a warrior of five lines.
-Soup fixtureSoup(const Settings& settings) {
-    Soup soup = createSoup(settings);
-    soup.rowWidth = 3;
-    SoupCell& cell = soup.cell(2);
-    cell.at(1) = {2, 1, 0, 2, 1};
-    cell.at(2) = {5, 3, -1, 4, 4};
-    for (int k = 3; k <= 5; ++k) cell.at(k) = {10, 1, 0, 1, 0};
-    cell.origin = "Soup 6 & <7>";
-    cell.generation = 3;
-    return soup;
-}
-
 Hill fixtureHill() {
     Hill hill;
     hill.place(1) = {"Evo3.red", "Evo 3", "Tessaro", "Paper 12", 4, 140.0f, 120, 20, 60, 380};
@@ -111,7 +97,7 @@ TEST(StatusPage, WholePageWithItsSoupMatchesTheHandWrittenFixture) {
     work.write("topscore.red", ";redcode-nano\r\n;name Evo 3\r\n;assert CORESIZE<100 && 1\r\nMOV.I $ 0, $ 1\r\n");
     work.write("index.htm", "old page");
     PageFixture page;
-    const Soup soup = fixtureSoup(page.settings);
+    const Soup soup = testing::soupOfTen(page.settings);
     RandomSource random(seedPicking(2, 10));
     StatusPageInput input = page.input();
     input.soup = &soup;
