@@ -1,5 +1,5 @@
-// Tests of the panels after the hill table: the soup map, the soup warrior and the top warrior
-// against a fixture written by hand, and the panels' conditions and cell colours.
+// Tests of the panels after the hill table (the whole page fixture holds all three): the
+// panels' conditions, the map's rows, the cell texts and colours, the soup warrior's blank line.
 #include "report/soup_panels.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +30,6 @@ Settings panelSettings() {
     return s;
 }
 
-std::vector<std::string> fixtureLines(const std::string& name) {
-    std::ifstream in(std::string(TESSARO_SOURCE_DIR) + "/tests/report/fixtures/" + name, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        EXPECT_FALSE(line.empty() || line.back() != '\r') << "every fixture line ends with CR LF";
-        if (!line.empty()) line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 struct Panels {
     Settings settings = panelSettings();
     Soup soup = testing::soupOfTen(settings);
@@ -59,12 +47,6 @@ struct Panels {
         return lines;
     }
 };
-
-TEST(SoupPanels, MapSoupWarriorAndTopWarriorMatchTheHandWrittenFixture) {
-    Panels panels;
-    panels.work.write("topscore.red", ";name Top <1>\r\nmov.i $0, $1\r\n");
-    EXPECT_EQ(panels.write(seedPicking(2, 10)), fixtureLines("soup_panels.htm"));
-}
 
 TEST(SoupPanels, CellColours) {
     const std::vector<Instruction> code = {{2, 1, 0, 2, 1}, {5, 3, -1, 4, 4}};

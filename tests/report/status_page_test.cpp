@@ -255,7 +255,12 @@ TEST(StatusPage, HillRowsFormatsAndColumns) {
     PageFixture page;
     page.settings.hillSize = 8;
     page.settings.showExtra = 0;
-    for (int p = 1; p <= 8; ++p) page.hill.place(p) = {"w" + std::to_string(p) + ".red", "W" + std::to_string(p), "A"};
+    for (int p = 1; p <= 8; ++p) {
+        page.hill.place(p) = HillEntry{};
+        page.hill.place(p).fileName = "w" + std::to_string(p) + ".red";
+        page.hill.place(p).residentName = "W" + std::to_string(p);
+        page.hill.place(p).residentAuthor = "A";
+    }
     page.hill.place(1).score = 1000;
     page.hill.place(2).wins = 350;
     page.hill.place(2).score = 15;
@@ -304,7 +309,12 @@ TEST(StatusPage, LargeValuesAndDivisionsWithoutAResult) {
     PageFixture page;
     page.settings.hillSize = 101;
     page.settings.showExtra = 0;
-    for (int p = 1; p <= 101; ++p) page.hill.place(p) = {"w.red", "W", "A"};
+    for (int p = 1; p <= 101; ++p) {
+        page.hill.place(p) = HillEntry{};
+        page.hill.place(p).fileName = "w.red";
+        page.hill.place(p).residentName = "W";
+        page.hill.place(p).residentAuthor = "A";
+    }
     page.hill.place(100).score = 50;
     page.hill.place(1).score = 0;
     page.hill.place(2).wins = 30000;
