@@ -1,5 +1,6 @@
-// Listings of the assembler fixtures compared byte for byte with those recorded from the
-// reference simulator (tests/mars/record_asm_goldens.sh re-records them).
+// Listings of the assembler fixtures, and listings and -k results of the hill-style
+// warriors, compared byte for byte with those recorded from the reference simulator
+// (tests/mars/record_asm_goldens.sh re-records them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "mars/assembler.h"
+#include "mars/command_line.h"
 #include "mars/listing.h"
 
 namespace {
@@ -65,6 +67,32 @@ TEST(ListingGolden, EveryFixtureMatchesTheRecordedListing) {
         ++checked;
     }
     EXPECT_GE(checked, 3);
+}
+
+// Warriors in the styles of public hills, each fought against itself with the options of
+// its ';params' line and -k: the reference's listings and results, byte for byte.
+TEST(HillGolden, EveryWarriorListsAndScoresAsRecorded) {
+    std::filesystem::path folder = std::filesystem::path(TESSARO_SOURCE_DIR) / "tests/mars/fixtures/hill";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".red") continue;
+        std::filesystem::path expectedPath = entry.path();
+        expectedPath.replace_extension(".out");
+        ASSERT_TRUE(std::filesystem::exists(expectedPath)) << expectedPath;
+        const std::string source = readFile(entry.path());
+        const auto at = source.find(";params");
+        ASSERT_NE(at, std::string::npos) << entry.path();
+        std::istringstream line(source.substr(at + 7, source.find('\n', at) - at - 7));
+        std::vector<std::string> args{"-k"};
+        for (std::string word; line >> word;) args.push_back(word);
+        args.push_back(entry.path().string());
+        args.push_back(entry.path().string());
+        std::ostringstream out, err;
+        EXPECT_EQ(mars::runMarsCommandLine(args, out, err), 0) << entry.path() << "\n" << err.str();
+        EXPECT_EQ(out.str(), readFile(expectedPath)) << entry.path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
 }
 
 }  // namespace
