@@ -199,7 +199,20 @@ def generate(seed):
         lines.append(" rof")
         size[0] += 2 * outer
 
-    idioms = [(conditional, 0), (labelcount, 1), (labelfor, 2), (nested, 2 if P["MAXLENGTH"] <= 5 else 4)]
+    def counted():
+        # The plain FOR of earlier tests: a counter, names joined to it, an equate per pass.
+        ctr = r.choice(["i", "j", "k2", "cnt"])
+        reps = r.randrange(0, 3)
+        lines.append("%s for %s" % (ctr, r.choice([str(reps), "(%d+0)" % reps, "%d*1" % reps])))
+        if r.random() < 0.4:
+            lines.append("x&%s equ %s*2+%s" % (ctr, ctr, atom(names)))
+            lines.append(" dat x&%s, %s" % (ctr, ctr))
+        lines.append("t&%s" % ctr + instruction(names + body_labels + [ctr]))
+        lines.append(r.choice(["rof", "ROF", "  rof"]))
+        size[0] += 2 * reps
+
+    idioms = [(conditional, 0), (labelcount, 1), (labelfor, 2), (nested, 2 if P["MAXLENGTH"] <= 5 else 4),
+              (counted, 4)]
     r.shuffle(idioms)
     for k in range(r.randrange(2, 4)):
         if room() >= 1:
@@ -207,7 +220,8 @@ def generate(seed):
     for idiom, cost in idioms:
         if r.random() < (0.6 if idiom == labelcount else 0.55) and room() >= cost and \
                 (idiom != labelcount or len(labels) >= 2):
-            tags.add(idiom.__name__)
+            if idiom != counted:
+                tags.add(idiom.__name__)
             idiom()
     for name in body_labels:
         if name not in labels and room() >= 1:
@@ -259,15 +273,15 @@ for ((k = 0; k < n; ++k)); do
     src="$work/gen$s.red"
     set +e
     # shellcheck disable=SC2086
-    timeout 60 "$oracle" -r 1 -F "$distance" $options "$src" "$src" < /dev/null > "$work/ref.out" 2>/dev/null
+    timeout 20 "$oracle" -r 1 -F "$distance" $options "$src" "$src" < /dev/null > "$work/ref.out" 2>/dev/null
     refStatus=$?
     # shellcheck disable=SC2086
-    timeout 60 "$ours" -r 1 -F "$distance" $options "$src" "$src" < /dev/null > "$work/our.out" 2> "$work/our.err"
+    timeout 20 "$ours" -r 1 -F "$distance" $options "$src" "$src" < /dev/null > "$work/our.out" 2> "$work/our.err"
     ourStatus=$?
     set -e
     [ "$refStatus" = 0 ] && accepted=$((accepted + 1))
     if [ "$refStatus" = 124 ]; then
-        echo "seed $s: the reference did not finish in 60 s; not compared"
+        echo "seed $s: the reference did not finish in 20 s; not compared"
         hung=$((hung + 1))
     elif [ "$refStatus" = 0 ] && [ "$ourStatus" != 0 ] && grep -q "beyond 32 bits" "$work/our.err"; then
         # The known difference: a value beyond 32 bits is refused here, wrapped by the reference.
