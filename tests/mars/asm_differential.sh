@@ -218,7 +218,7 @@ def generate(seed):
         if room() >= 1:
             emit(names + body_labels, body_labels[k] if k < len(body_labels) and r.random() < 0.8 else None)
     for idiom, cost in idioms:
-        if r.random() < (0.6 if idiom == labelcount else 0.55) and room() >= cost and \
+        if r.random() < {labelcount: 0.6, labelfor: 0.65}.get(idiom, 0.55) and room() >= cost and \
                 (idiom != labelcount or len(labels) >= 2):
             if idiom != counted:
                 tags.add(idiom.__name__)
@@ -264,6 +264,11 @@ for s in range(first, first + count):
         f.write(" ".join(sorted(tags)) + "\n")
 EOF
 
+# How many of our error messages are other than the one for a value beyond 32 bits.
+otherErrors() {
+    grep -A1 '^Error in' "$1" | grep -v '^Error in' | grep -v '^--' | grep -vc 'beyond 32 bits' || true
+}
+
 mismatches=0
 accepted=0
 beyond32=0
@@ -283,7 +288,7 @@ for ((k = 0; k < n; ++k)); do
     if [ "$refStatus" = 124 ]; then
         echo "seed $s: the reference did not finish in 20 s; not compared"
         hung=$((hung + 1))
-    elif [ "$refStatus" = 0 ] && [ "$ourStatus" != 0 ] && grep -q "beyond 32 bits" "$work/our.err"; then
+    elif [ "$refStatus" = 0 ] && [ "$ourStatus" != 0 ] && [ "$(otherErrors "$work/our.err")" = 0 ]; then
         # The known difference: a value beyond 32 bits is refused here, wrapped by the reference.
         beyond32=$((beyond32 + 1))
     elif [ "$refStatus" != "$ourStatus" ] || ! cmp -s "$work/ref.out" "$work/our.out"; then
