@@ -1,5 +1,5 @@
-// Shared pieces of the loop benchmarks: a scratch directory, the nano example copied into it,
-// a console that stops the run after a number of stop points, and the path of tessaro-mars.
+// Shared pieces of the loop benchmarks: the temporary directory helper, a console that stops
+// the run after a number of stop points, and the path of tessaro-mars.
 #pragma once
 
 #include <unistd.h>
@@ -7,32 +7,15 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "support/temp_dir.h"
 
 namespace tessaro::bench {
 
 namespace fs = std::filesystem;
-
-class ScratchDirectory {
-public:
-    explicit ScratchDirectory(const std::string& stem) {
-        std::random_device device;
-        path_ = fs::temp_directory_path() / (stem + "-" + std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Answers q at the given stop point; prints nothing.
 class StopAfterPolls : public Console {

@@ -18,7 +18,7 @@ namespace {
 
 // Runs the given number of evolution cycles of the nano example with marsCommand; returns seconds.
 double timeCycles(const std::string& marsCommand, int cycles, const fs::path& mars) {
-    ScratchDirectory dir("tessaro-bench-cycles");
+    const testsupport::TempDir dir("tessaro-bench-cycles");
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
     fs::create_symlink(mars, dir.path() / "nanomars");
     // No candidate passes, so every cycle is one candidate and one fight; the later lines win.

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 #include "command_output.h"
 #include "mars/command_line.h"
 #include "support/warrior_generator.h"
@@ -87,8 +89,8 @@ int main(int argc, char** argv) {
         std::cerr << "tessaro-mars not found at " << program.string() << "\n";
         return 2;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessaro-mars-speed";
-    std::filesystem::create_directories(dir);
+    const tessaro::testsupport::TempDir scratch("tessaro-mars-speed");
+    const std::filesystem::path dir = scratch.path();
     const Setting settings[] = {{"nano", 10800}, {"tiny", 540}, {"standard", 54}};
     std::printf("%-9s %6s %6s | %-30s | %-30s | %-21s\n", "", "", "", "processes", "rounds only", "in-process");
     std::printf("%-9s %6s %6s | %10s %10s %8s | %10s %10s %8s | %10s %10s\n", "setting", "fights", "rounds",

@@ -8,7 +8,7 @@
 
 #include "bench_support.h"
 #include "hill/admission.h"
-#include "hill/embedded_runner.h"
+#include "battle/embedded_runner.h"
 #include "platform/random_source.h"
 
 using namespace tessaro;
@@ -21,6 +21,7 @@ constexpr int kHillSize = 50;
 // Fifty small warriors: stones and scanners with different steps, imps and clears,
 // small enough for every hill.
 void writeHill(const fs::path& dir, Hill& hill) {
+    hill.size = kHillSize;
     for (int n = 1; n <= kHillSize; ++n) {
         const std::string number = std::to_string(n);
         std::string name = "w";
@@ -56,7 +57,7 @@ double timeRoundRobin(int width, int rounds, const fs::path& dir) {
     RandomSource random(7);
     StopAfterPolls console(1);
     const auto start = std::chrono::steady_clock::now();
-    playRoundRobin(hill, kHillSize, setup, runner, random, console);
+    playRoundRobin(hill, setup, runner, random, console);
     return secondsSince(start);
 }
 
@@ -64,7 +65,7 @@ double timeRoundRobin(int width, int rounds, const fs::path& dir) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 100;
-    ScratchDirectory dir("tessaro-bench-rr");
+    const testsupport::TempDir dir("tessaro-bench-rr");
     const int cores = parallelWidth(0);
     timeRoundRobin(cores, 5, dir.path());  // warm-up
     std::printf("round robin of %d warriors (%d fights of %d rounds, tiny: core 800), embedded tessaro-mars\n", kHillSize,

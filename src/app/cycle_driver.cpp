@@ -6,13 +6,14 @@
 
 #include "app/cycle_stages.h"
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "app/state_files.h"
-#include "construct/candidate_builder.h"
 #include "hill/admission.h"
-#include "hill/battle.h"
-#include "hill/embedded_runner.h"
+#include "battle/battle.h"
+#include "battle/embedded_runner.h"
 #include "platform/console.h"
 #include "text/number_format.h"
+#include "hill/hill_store.h"
 #include "warrior/candidate_file_writer.h"
 
 namespace tessaro {
@@ -41,8 +42,8 @@ void startHillCycle(Evolver& evolver) {
 BattleResult runEvolutionCycle(Evolver& evolver) {
     const Settings& settings = evolver.settings;
     evolver.run.evolutionCycles += 1;
-    buildCandidate(evolver, evolver.hill);
-    writeCandidateFile(evolver, evolver.construction.strategy);
+    buildCandidate(evolver);
+    writeCandidateFile(evolver);
     HillEntry& bottom = evolver.hill.place(settings.hillSize);
     bottom.residentName = settings.warriorName + " " + formatPlain(evolver.run.speciesNumber);
     bottom.residentAuthor = settings.warriorAuthor;
@@ -58,10 +59,9 @@ void admitNewcomer(Evolver& evolver) {
     Settings& settings = evolver.settings;
     RunState& run = evolver.run;
     Hill& hill = evolver.hill;
-    const int hillSize = settings.hillSize;
     evolver.console.writeLine("After " + formatSigned(run.evolutionCycles) + " evolution cycles species #" +
                               formatSigned(run.speciesNumber) + " will be benchmarked");
-    admitCandidate(hill, hillSize, evolver.workDir, settings.warriorName, run.speciesNumber);
+    admitCandidate(hill, evolver.workDir, settings.warriorName, run.speciesNumber);
     run.totalEvolutionCycles += run.evolutionCycles;
     saveTotalCycles(evolver.workDir, run);
 
@@ -69,19 +69,19 @@ void admitNewcomer(Evolver& evolver) {
     setup.hillCommand = evolver.commands.hillCommand;
     setup.simulator = simulatorParameters(settings);
     setup.width = parallelWidth(settings.threads);
-    playRoundRobin(hill, hillSize, setup, *evolver.runner, evolver.random, evolver.console);
+    playRoundRobin(hill, setup, *evolver.runner, evolver.random, evolver.console);
 
-    const std::string newWarriorName = hill.place(hillSize).residentName;
-    const std::string newWarriorFile = hill.place(hillSize).fileName;
-    rankHill(hill, hillSize, settings.hillFreeze);
-    const bool survived = newcomerSurvived(hill, hillSize, newWarriorFile);
+    const std::string newWarriorName = hill.place(hill.size).residentName;
+    const std::string newWarriorFile = hill.place(hill.size).fileName;
+    rankHill(hill, settings.hillFreeze);
+    const bool survived = newcomerSurvived(hill, newWarriorFile);
     const float benchScore = benchmarkStage(evolver, survived, newWarriorFile);
-    recordNewcomer(hill, hillSize, newWarriorFile, evolver.candidate.origin, evolver.candidate.generation, benchScore);
+    recordNewcomer(hill, newWarriorFile, evolver.candidate.origin, evolver.candidate.generation, benchScore);
     speciesArchiveStage(evolver, survived, newWarriorFile);
     soupSeedingStage(evolver, survived);
-    saveHillList(hill, hillSize, evolver.workDir);
+    saveHillList(hill, evolver.workDir);
     statusPageStage(evolver, newWarriorName);
-    resetHillStatistics(hill, hillSize);
+    resetHillStatistics(hill);
 }
 
 // One hill cycle; false when the run stops at one of its two stop points.

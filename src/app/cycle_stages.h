@@ -12,6 +12,10 @@ struct Evolver;
 void soupCreationStage(Evolver& evolver);
 void soupLoadingStage(Evolver& evolver);
 
+// The soup step at the candidate builder's soup stage point: true when it put a mutated soup
+// warrior into the candidate buffer.
+bool soupMutationStage(Evolver& evolver);
+
 // After the candidate's test battle, before the first stop point.
 void reinsertionStage(Evolver& evolver);
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "app/run_state.h"
+#include "hill/hill_store.h"
+#include "warrior/candidate_file_writer.h"
 
 namespace tessaro {
 
 inline constexpr const char* ageFileName = "age.ini";
 inline constexpr const char* evoFileName = "evo.ini";
 inline constexpr const char* topScoreFileName = "topscore.red";
-inline constexpr const char* hillListFileName = "warrior.ini";
-inline constexpr const char* filesDirName = "files";
 inline constexpr const char* botTemplateName = "bot.red";
 
 // The warrior file masks: "*.red", "*.war", "*.rc" and their upper-case forms, in that order.

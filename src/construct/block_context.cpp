@@ -22,11 +22,11 @@ int drawInt(BlockContext& ctx, int n) { return randInt(ctx.random, n); }
 
 int drawBetween(BlockContext& ctx, int low, int high) { return low + randInt(ctx.random, high - low + 1); }
 
-int drawH(BlockContext& ctx) { return randCentered(ctx.random, ctx.ranges.halfCore); }
+int drawCoreOffset(BlockContext& ctx) { return randCentered(ctx.random, ctx.ranges.halfCore); }
 
-int draw2E(BlockContext& ctx) { return randCentered(ctx.random, 2 * ctx.evoLen); }
+int drawNearOffset(BlockContext& ctx) { return randCentered(ctx.random, 2 * ctx.evoLen); }
 
-int drawR(BlockContext& ctx, int opcode) { return randCentered(ctx.random, ctx.ranges.valueRange(opcode)); }
+int drawOpcodeValue(BlockContext& ctx, int opcode) { return randCentered(ctx.random, ctx.ranges.valueRange(opcode)); }
 
 int drawMode(BlockContext& ctx) { return randomMode(ctx.random); }
 

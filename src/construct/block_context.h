@@ -2,7 +2,7 @@
 // Blocks see the settings only through the weighted opcode draws offered here.
 #pragma once
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
 #include "warrior/vocabulary.h"
@@ -27,15 +27,15 @@ int freePositions(const BlockContext& ctx);
 void append(BlockContext& ctx, const Instruction& instruction);
 
 // The elements of a shape, each one fresh draw (or one per listed part).
-int drawInt(BlockContext& ctx, int n);                // 0 .. n - 1
-int drawBetween(BlockContext& ctx, int low, int high);  // low .. high
-int drawH(BlockContext& ctx);                          // within +-halfCore
-int draw2E(BlockContext& ctx);                         // within +-2 * evoLen
-int drawR(BlockContext& ctx, int opcode);              // within +-valueRange(opcode)
-int drawMode(BlockContext& ctx);                       // any of the eight modes
+int drawInt(BlockContext& ctx, int n);                          // 0 .. n - 1
+int drawBetween(BlockContext& ctx, int low, int high);          // low .. high
+int drawCoreOffset(BlockContext& ctx);                          // within +-halfCore
+int drawNearOffset(BlockContext& ctx);                          // within +-2 * evoLen
+int drawOpcodeValue(BlockContext& ctx, int opcode);             // within +-valueRange(opcode)
+int drawMode(BlockContext& ctx);                                // any of the eight modes
 int drawModeFrom(BlockContext& ctx, int firstMode, int count);  // one of count consecutive modes
-bool drawAbove(BlockContext& ctx, double p);           // a fresh u > p
-bool drawBelow(BlockContext& ctx, double p);           // a fresh u < p
+bool drawAbove(BlockContext& ctx, double p);                    // a fresh u > p
+bool drawBelow(BlockContext& ctx, double p);                    // a fresh u < p
 int drawNonJump(BlockContext& ctx);
 int drawJump(BlockContext& ctx);
 

@@ -15,9 +15,9 @@ namespace {
 // spl.b # +-H, ? +-H / mov.i (< > { }) +-H, $ +-H / add.f(44) $ -2, $ -1: the head shared by
 // the third and fourth bomb loops and the third step bomber.
 void appendIncrementingBomberHead(BlockContext& ctx) {
-    append(ctx, Instruction{splB, immediate, drawH(ctx), drawMode(ctx), drawH(ctx)});
-    append(ctx, Instruction{movI, drawModeFrom(ctx, predecB, 4), drawH(ctx), direct, drawH(ctx)});
-    append(ctx, Instruction{addF44, direct, -2, direct, -1});
+    append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+    append(ctx, Instruction{movI, drawModeFrom(ctx, predecB, 4), drawCoreOffset(ctx), direct, drawCoreOffset(ctx)});
+    append(ctx, Instruction{addFSecondEntry, direct, -2, direct, -1});
 }
 
 }  // namespace
@@ -26,18 +26,19 @@ void stepBomber(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 4);
     const int step = ctx.stepSize;
     if (v == 1) {
-        append(ctx, Instruction{splB, immediate, drawH(ctx), drawMode(ctx), drawH(ctx)});
-        append(ctx, Instruction{splB, direct, 2 * step + 2, drawMode(ctx), drawH(ctx)});
-        append(ctx, Instruction{splB, direct, step + 1, drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, 2 * step + 2, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, step + 1, drawMode(ctx), drawCoreOffset(ctx)});
         appendStepBomb(ctx);
     } else if (v == 2) {
-        append(ctx, Instruction{splB, immediate, drawH(ctx), drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{addA, immediate, step, direct, 1});
-        append(ctx, Instruction{jmpB, direct, drawBetween(ctx, -step - 2, -step + 1), drawMode(ctx), drawH(ctx)});
+        append(ctx,
+               Instruction{jmpB, direct, drawBetween(ctx, -step - 2, -step + 1), drawMode(ctx), drawCoreOffset(ctx)});
         appendStepBomb(ctx);
     } else {
         appendIncrementingBomberHead(ctx);
-        append(ctx, Instruction{djnF, direct, -2, drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{djnF, direct, -2, drawMode(ctx), drawCoreOffset(ctx)});
     }
 }
 
@@ -48,30 +49,30 @@ void bombLoop(BlockContext& ctx) {
         const int p = 1 + drawInt(ctx, ctx.evoLen);
         append(ctx, Instruction{movI, direct, p, indirectA, 2});
         append(ctx, Instruction{movI, direct, p - 1, indirectB, 1});
-        append(ctx, Instruction{movI, direct, drawH(ctx), indirectB, drawH(ctx)});
-        append(ctx, Instruction{addF44, direct, drawBetween(ctx, 2, 6), direct, -1});
+        append(ctx, Instruction{movI, direct, drawCoreOffset(ctx), indirectB, drawCoreOffset(ctx)});
+        append(ctx, Instruction{addFSecondEntry, direct, drawBetween(ctx, 2, 6), direct, -1});
         appendClosingDjn(ctx, -4);
         break;
     }
     case 2:
-        append(ctx, Instruction{splB, immediate, 1, direct, drawH(ctx)});
-        append(ctx, Instruction{addAB, immediate, drawH(ctx), direct, 1});
-        append(ctx, Instruction{movI, direct, drawBetween(ctx, 0, 9), postincB, drawH(ctx)});
+        append(ctx, Instruction{splB, immediate, 1, direct, drawCoreOffset(ctx)});
+        append(ctx, Instruction{addAB, immediate, drawCoreOffset(ctx), direct, 1});
+        append(ctx, Instruction{movI, direct, drawBetween(ctx, 0, 9), postincB, drawCoreOffset(ctx)});
         append(ctx, Instruction{movI, direct, -3, indirectB, -1});
         appendClosingDjn(ctx, -3);
         break;
     case 3:
         appendIncrementingBomberHead(ctx);
-        append(ctx, Instruction{djnF, direct, -2, drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{djnF, direct, -2, drawMode(ctx), drawCoreOffset(ctx)});
         break;
     case 4:
         appendIncrementingBomberHead(ctx);
         appendClosingDjn(ctx, -2);
         break;
     default:
-        append(ctx, Instruction{movI, direct, draw2E(ctx), drawModeFrom(ctx, predecB, 4), 1});
-        append(ctx, Instruction{splB, direct, -1, drawMode(ctx), drawH(ctx)});
-        append(ctx, Instruction{addAB, immediate, drawH(ctx), direct, -1});
+        append(ctx, Instruction{movI, direct, drawNearOffset(ctx), drawModeFrom(ctx, predecB, 4), 1});
+        append(ctx, Instruction{splB, direct, -1, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{addAB, immediate, drawCoreOffset(ctx), direct, -1});
         appendClosingDjn(ctx, -2);
         break;
     }
@@ -79,12 +80,12 @@ void bombLoop(BlockContext& ctx) {
 
 void clearLoop(BlockContext& ctx) {
     if (drawInt(ctx, 4) == 3) {
-        append(ctx, Instruction{splB, immediate, drawH(ctx), drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
     }
     const int p = -drawInt(ctx, 8);
     append(ctx, Instruction{movI, direct, 2, postincB, p});
     append(ctx, Instruction{djnF, direct, -1, postincB, p - 1});
-    append(ctx, Instruction{datF, predecB, drawH(ctx), direct, 3 - p});
+    append(ctx, Instruction{datF, predecB, drawCoreOffset(ctx), direct, 3 - p});
 }
 
 void launchBomber(BlockContext& ctx) {
@@ -93,7 +94,7 @@ void launchBomber(BlockContext& ctx) {
     append(ctx, Instruction{splB, direct, 0, postincB, 1});
     append(ctx, Instruction{movI, direct, 3, direct, 3});
     append(ctx, Instruction{addA, immediate, step + 1, direct, 1});
-    append(ctx, Instruction{jmpB, direct, -step, drawMode(ctx), drawH(ctx)});
+    append(ctx, Instruction{jmpB, direct, -step, drawMode(ctx), drawCoreOffset(ctx)});
     appendStepBomb(ctx);
 }
 

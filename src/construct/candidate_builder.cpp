@@ -3,65 +3,35 @@
 #include "construct/candidate_builder.h"
 
 #include <string>
-#include <vector>
 
-#include "app/evolver.h"
-#include "construct/soup_stage.h"
-#include "construct/step_size.h"
 #include "construct/strategy_choice.h"
 #include "construct/strategy_codes.h"
 #include "construct/strategy_recipes.h"
-#include "hill/hill_store.h"
 #include "text/number_format.h"
-#include "warrior/vocabulary.h"
 
 namespace tessaro {
 
-namespace {
-
-// The origins of hill places 1 to hillSize - 1 (place hillSize is the candidate's).
-std::vector<std::string> residentOrigins(const Hill& hill, int hillSize) {
-    std::vector<std::string> origins;
-    for (int place = 1; place < hillSize && place <= Hill::kCapacity; ++place) {
-        origins.push_back(hill.place(place).origin);
-    }
-    return origins;
-}
-
-}  // namespace
-
-BlockContext blockContext(Evolver& evolver) {
-    return BlockContext{evolver.candidate, evolver.construction.stepSize, evolver.random,
-                        evolver.settings,  evolver.ranges,                evolver.candidate.length(),
-                        evolver.settings.coreSize};
-}
-
-void drawStepSize(Evolver& evolver) {
-    evolver.construction.stepSize = drawStepSize(evolver.random, evolver.settings.coreSize);
-}
-
-void buildCandidate(Evolver& evolver, const Hill& hill) {
-    Settings& settings = evolver.settings;
-    Warrior& candidate = evolver.candidate;
-    ConstructionState& state = evolver.construction;
+void buildCandidate(CandidateBuildInput& input) {
+    Settings& settings = input.settings;
+    Warrior& candidate = input.candidate;
+    ConstructionState& state = input.construction;
     const int evoLen = candidate.length();
 
     candidate.cursor = 1;
     if (settings.hintMode == 7) {
-        state.strategy = chooseStrategy(evolver.random, 7, settings.strategyWeights, settings.takeOver,
-                                        settings.takePerc, settings.hillSize,
-                                        residentOrigins(hill, settings.hillSize));
+        state.strategy = chooseStrategy(input.random, 7, settings.strategyWeights, settings.takeOver,
+                                        settings.takePerc, settings.hillSize, input.residentOrigins);
     } else {
-        state.strategy = chooseStrategy(evolver.random, settings.hintMode, settings.strategyWeights,
+        state.strategy = chooseStrategy(input.random, settings.hintMode, settings.strategyWeights,
                                         settings.takeOver, settings.takePerc, settings.hillSize, {});
     }
 
-    if (soupStageOffersCandidate(evolver)) candidate.cursor = evoLen + 1;
+    if (soupStageOffersCandidate(settings, input.random, input.soupStep)) candidate.cursor = evoLen + 1;
 
     if (candidate.cursor == 1 && state.strategy >= strategyPure && state.strategy <= strategyStone) {
-        BlockContext ctx = blockContext(evolver);
+        BlockContext ctx{candidate, state.stepSize, input.random, settings, input.ranges, evoLen, settings.coreSize};
         runRecipe(ctx, state.strategy);
-        candidate.origin = std::string(originWord(state.strategy)) + formatPlain(evolver.run.speciesNumber);
+        candidate.origin = std::string(originWord(state.strategy)) + formatPlain(input.speciesNumber);
         candidate.generation = 0;
     }
     if (state.strategy == strategyOptimizer) candidate.cursor = evoLen;

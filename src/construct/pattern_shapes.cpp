@@ -11,7 +11,7 @@ using namespace entry;
 void appendStepBomb(BlockContext& ctx) {
     const int e = drawInt(ctx, 16);
     if (e <= 7) {
-        append(ctx, Instruction{movI, immediate, drawH(ctx), direct, ctx.stepSize});
+        append(ctx, Instruction{movI, immediate, drawCoreOffset(ctx), direct, ctx.stepSize});
     } else {
         append(ctx, Instruction{movI, immediate, ctx.stepSize, indirectA, 0});
     }
@@ -20,9 +20,9 @@ void appendStepBomb(BlockContext& ctx) {
 void appendClosingDjn(BlockContext& ctx, int x) {
     const int g = drawInt(ctx, 4);
     if (g <= 1) {
-        append(ctx, Instruction{djnB, direct, x, immediate, drawH(ctx)});
+        append(ctx, Instruction{djnB, direct, x, immediate, drawCoreOffset(ctx)});
     } else {
-        append(ctx, Instruction{djnF, direct, x, drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{djnF, direct, x, drawMode(ctx), drawCoreOffset(ctx)});
     }
 }
 

@@ -20,11 +20,12 @@ int drawFittingCount(BlockContext& ctx, int low, int span, int limit) {
 
 Instruction rangedInstruction(BlockContext& ctx, int opcode) {
     // Braced initialisation evaluates its parts in order: A-mode, A-value, B-mode, B-value.
-    return Instruction{opcode, drawMode(ctx), drawR(ctx, opcode), drawMode(ctx), drawR(ctx, opcode)};
+    return Instruction{opcode, drawMode(ctx), drawOpcodeValue(ctx, opcode), drawMode(ctx),
+                       drawOpcodeValue(ctx, opcode)};
 }
 
 Instruction wideInstruction(BlockContext& ctx, int opcode) {
-    return Instruction{opcode, drawMode(ctx), drawH(ctx), drawMode(ctx), drawH(ctx)};
+    return Instruction{opcode, drawMode(ctx), drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)};
 }
 
 // A near mov.i with an immediate A-field takes the step size as its A-value one time in three.
@@ -57,7 +58,7 @@ void wideRunWithJump(BlockContext& ctx) {
         append(ctx, wideInstruction(ctx, opcode));
     }
     const int jump = drawJump(ctx);
-    append(ctx, Instruction{jump, drawMode(ctx), drawBetween(ctx, -4, 0), drawMode(ctx), drawH(ctx)});
+    append(ctx, Instruction{jump, drawMode(ctx), drawBetween(ctx, -4, 0), drawMode(ctx), drawCoreOffset(ctx)});
 }
 
 void rangedRun(BlockContext& ctx) {
@@ -98,7 +99,7 @@ void movRun(BlockContext& ctx) {
     if (free < 1) return;
     const int n = drawFittingCount(ctx, 0, 4, free - 1);
     for (int i = 0; i < n; ++i) {
-        append(ctx, Instruction{entry::movI, drawMode(ctx), draw2E(ctx), drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{entry::movI, drawMode(ctx), drawNearOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
     }
 }
 

@@ -12,23 +12,24 @@ using namespace entry;
 void scanLoop(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 4);
     if (v == 1) {
-        append(ctx, Instruction{addAB, immediate, drawH(ctx), direct, 1});
-        append(ctx, Instruction{jmzF, direct, drawBetween(ctx, -4, -1), drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{addAB, immediate, drawCoreOffset(ctx), direct, 1});
+        append(ctx, Instruction{jmzF, direct, drawBetween(ctx, -4, -1), drawMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 2) {
         append(ctx, Instruction{addF, direct, drawBetween(ctx, 3, 12), direct, 1});
-        append(ctx, Instruction{sneI, drawModeFrom(ctx, predecB, 4), drawH(ctx), drawModeFrom(ctx, predecB, 4), drawH(ctx)});
+        append(ctx, Instruction{sneI, drawModeFrom(ctx, predecB, 4), drawCoreOffset(ctx), drawModeFrom(ctx, predecB, 4),
+                                drawCoreOffset(ctx)});
         const int t = drawInt(ctx, 5);
         const int jump = t <= 2 ? jmpB : djnF;
-        append(ctx, Instruction{jump, direct, drawBetween(ctx, -5, -2), drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{jump, direct, drawBetween(ctx, -5, -2), drawMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 3) {
         append(ctx, Instruction{movI, direct, 5, postincB, 5});
         append(ctx, Instruction{addF, direct, drawBetween(ctx, 4, 8), direct, 1});
-        append(ctx, Instruction{sneI, drawMode(ctx), drawH(ctx), drawMode(ctx), drawH(ctx)});
+        append(ctx, Instruction{sneI, drawMode(ctx), drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{movB, direct, -1, indirectB, -3});
-        append(ctx, Instruction{djnB, direct, -4, immediate, drawH(ctx)});
+        append(ctx, Instruction{djnB, direct, -4, immediate, drawCoreOffset(ctx)});
     } else {
         append(ctx, Instruction{subX, direct, drawBetween(ctx, 3, 12), direct, 1});
-        append(ctx, Instruction{movI, postincA, drawH(ctx), direct, drawH(ctx)});
+        append(ctx, Instruction{movI, postincA, drawCoreOffset(ctx), direct, drawCoreOffset(ctx)});
         append(ctx, Instruction{jmzF, direct, -2, predecA, -1});
         if (drawAbove(ctx, 0.4)) {
             append(ctx, Instruction{movX, direct, -2, direct, -2});
@@ -58,7 +59,7 @@ void twinClear(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 12);
     if (v <= 8) {
         if (drawAbove(ctx, 0.25)) {
-            append(ctx, Instruction{splB, immediate, drawH(ctx), drawMode(ctx), drawH(ctx)});
+            append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
         }
         const int p = -drawInt(ctx, 8);
         append(ctx, Instruction{movI, indirectB, 2, postincB, p});
@@ -71,7 +72,7 @@ void twinClear(BlockContext& ctx) {
         const int k = drawInt(ctx, 25);
         append(ctx, Instruction{addA, immediate, twinClearIncrement(ctx.coreSize, k), direct, 3});
         append(ctx, Instruction{movI, indirectB, -1, predecA, 2});
-        append(ctx, Instruction{jmpB, direct, -2, direct, drawH(ctx)});
+        append(ctx, Instruction{jmpB, direct, -2, direct, drawCoreOffset(ctx)});
         append(ctx, Instruction{splB, immediate, drawBetween(ctx, 0, 9), immediate, drawBetween(ctx, 0, 9)});
     }
 }

@@ -1,17 +1,13 @@
 // The soup stage point of the candidate builder: where a mutated soup warrior may become the candidate.
-// The soup step itself is not part of the build yet, so the stage tests its condition and offers nothing.
+// The stage tests its condition here; what the soup offers is the step the run hands in.
 #include "construct/soup_stage.h"
-
-#include "app/evolver.h"
 
 namespace tessaro {
 
-bool soupStageOffersCandidate(Evolver& evolver) {
-    if (evolver.settings.mutation == 0) return false;
-    if (!(evolver.random.uniform() < evolver.settings.mutSelect)) return false;
-    // Here the soup step runs its battles and offers a mutated cell; until it exists no soup
-    // warrior is offered and the strategy's recipe builds the candidate.
-    return false;
+bool soupStageOffersCandidate(const Settings& settings, RandomSource& random, const SoupStep& soupStep) {
+    if (settings.mutation == 0) return false;
+    if (!(random.uniform() < settings.mutSelect)) return false;
+    return soupStep ? soupStep() : false;
 }
 
 }  // namespace tessaro

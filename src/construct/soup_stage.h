@@ -2,12 +2,19 @@
 // It runs after the cycle's strategy is drawn and before any recipe.
 #pragma once
 
+#include <functional>
+
+#include "platform/random_source.h"
+#include "settings/settings.h"
+
 namespace tessaro {
 
-struct Evolver;
+// The soup step handed to the builder by the run: true when it put a complete candidate (with
+// its origin and generation) into the buffer. An empty step offers nothing.
+using SoupStep = std::function<bool()>;
 
 // Runs the soup step when mutation is on and a fresh draw u is below mutSelect. True when
-// the soup put a complete candidate (with its origin and generation) into the buffer.
-bool soupStageOffersCandidate(Evolver& evolver);
+// the step put a complete candidate into the buffer.
+bool soupStageOffersCandidate(const Settings& settings, RandomSource& random, const SoupStep& soupStep);
 
 }  // namespace tessaro

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "text/number_format.h"
+#include "warrior/candidate_file_writer.h"
 
 namespace tessaro {
 
@@ -26,8 +27,8 @@ bool isAdmitted(const BattleResult& result, int threshold, int advance) {
     return result.wins - result.losses > advance && result.wins > threshold;
 }
 
-void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std::string& warriorName,
-                    int speciesNumber) {
+void admitCandidate(Hill& hill, const std::string& dir, const std::string& warriorName, int speciesNumber) {
+    const int hillSize = hill.size;
     HillEntry& bottom = hill.place(hillSize);
     // A file that another place lists too (a hand-edited warrior.ini) stays: deleting it
     // would take that resident off the disk while the list still names it.
@@ -47,11 +48,12 @@ void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std:
         name = stem + "_" + std::to_string(suffix) + ".red";
     }
     bottom.fileName = name;
-    renameFile(pathInWorkDir(dir, "tmp.red"), pathInWorkDir(dir, bottom.fileName));
+    renameFile(pathInWorkDir(dir, std::string(candidateFileName)), pathInWorkDir(dir, bottom.fileName));
 }
 
-void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, BattleRunner& runner,
-                    RandomSource& random, Console& console) {
+void playRoundRobin(Hill& hill, const RoundRobinSetup& setup, BattleRunner& runner, RandomSource& random,
+                    Console& console) {
+    const int hillSize = hill.size;
     struct Pair {
         int a;
         int b;
@@ -86,21 +88,21 @@ void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, Batt
     }
 }
 
-void rankHill(Hill& hill, int hillSize, int hillFreeze) {
-    for (int a = std::max(1, hillFreeze + 1); a <= hillSize; ++a) {
-        for (int b = a + 1; b <= hillSize; ++b) {
+void rankHill(Hill& hill, int hillFreeze) {
+    for (int a = std::max(1, hillFreeze + 1); a <= hill.size; ++a) {
+        for (int b = a + 1; b <= hill.size; ++b) {
             if (hill.place(a).score < hill.place(b).score) std::swap(hill.place(a), hill.place(b));
         }
     }
 }
 
-bool newcomerSurvived(const Hill& hill, int hillSize, const std::string& newWarriorFile) {
-    return hill.place(hillSize).fileName != newWarriorFile;
+bool newcomerSurvived(const Hill& hill, const std::string& newWarriorFile) {
+    return hill.place(hill.size).fileName != newWarriorFile;
 }
 
-void recordNewcomer(Hill& hill, int hillSize, const std::string& newWarriorFile, const std::string& origin,
-                    int generation, float benchScore) {
-    for (int place = 1; place <= hillSize; ++place) {
+void recordNewcomer(Hill& hill, const std::string& newWarriorFile, const std::string& origin, int generation,
+                    float benchScore) {
+    for (int place = 1; place <= hill.size; ++place) {
         HillEntry& entry = hill.place(place);
         if (entry.fileName != newWarriorFile) continue;
         entry.origin = origin;
@@ -109,8 +111,8 @@ void recordNewcomer(Hill& hill, int hillSize, const std::string& newWarriorFile,
     }
 }
 
-void resetHillStatistics(Hill& hill, int hillSize) {
-    for (int place = 1; place <= hillSize; ++place) {
+void resetHillStatistics(Hill& hill) {
+    for (int place = 1; place <= hill.size; ++place) {
         HillEntry& entry = hill.place(place);
         entry.wins = entry.ties = entry.losses = entry.score = 0;
     }

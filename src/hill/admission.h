@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hill/battle.h"
+#include "battle/battle.h"
 #include "hill/hill_store.h"
 
 namespace tessaro {
@@ -23,8 +23,7 @@ bool isAdmitted(const BattleResult& result, int threshold, int advance);
 // warriorName + speciesNumber + ".red" (with "_2", "_3", ... before ".red" when a file of that
 // name is still there) and moves tmp.red there, all inside the working directory dir.
 // Failures are ignored.
-void admitCandidate(Hill& hill, int hillSize, const std::string& dir, const std::string& warriorName,
-                    int speciesNumber);
+void admitCandidate(Hill& hill, const std::string& dir, const std::string& warriorName, int speciesNumber);
 
 // What the round robin needs besides the hill.
 struct RoundRobinSetup {
@@ -35,20 +34,20 @@ struct RoundRobinSetup {
 
 // Every pair (a, b), b < a, fights once, a named first. Positions are drawn in pair order before any
 // fight runs, so the result does not depend on the width. Prints the bottom place's fights.
-void playRoundRobin(Hill& hill, int hillSize, const RoundRobinSetup& setup, BattleRunner& runner,
-                    RandomSource& random, Console& console);
+void playRoundRobin(Hill& hill, const RoundRobinSetup& setup, BattleRunner& runner, RandomSource& random,
+                    Console& console);
 
-// Exchange sort on score, descending, over places hillFreeze + 1 to hillSize.
-void rankHill(Hill& hill, int hillSize, int hillFreeze);
+// Exchange sort on score, descending, over places hillFreeze + 1 to the hill's size.
+void rankHill(Hill& hill, int hillFreeze);
 
 // True when the bottom place no longer holds newWarriorFile.
-bool newcomerSurvived(const Hill& hill, int hillSize, const std::string& newWarriorFile);
+bool newcomerSurvived(const Hill& hill, const std::string& newWarriorFile);
 
 // Every place holding newWarriorFile takes the candidate's origin, generation and bench score.
-void recordNewcomer(Hill& hill, int hillSize, const std::string& newWarriorFile, const std::string& origin,
-                    int generation, float benchScore);
+void recordNewcomer(Hill& hill, const std::string& newWarriorFile, const std::string& origin, int generation,
+                    float benchScore);
 
-// Wins, ties, losses and score of places 1 to hillSize become 0.
-void resetHillStatistics(Hill& hill, int hillSize);
+// Wins, ties, losses and score of places 1 to the hill's size become 0.
+void resetHillStatistics(Hill& hill);
 
 }  // namespace tessaro

@@ -40,14 +40,18 @@ void loadHeader(HillEntry& entry, const std::string& dir) {
 
 }  // namespace
 
-std::string pathInWorkDir(const std::string& dir, const std::string& name) {
-    if (dir == "." || dir.empty() || (!name.empty() && name.front() == '/')) return name;
-    return joinPath(dir, name);
+std::vector<std::string> residentOrigins(const Hill& hill) {
+    std::vector<std::string> origins;
+    for (int place = 1; place < hill.size && place <= Hill::kCapacity; ++place) {
+        origins.push_back(hill.place(place).origin);
+    }
+    return origins;
 }
 
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console) {
+    hill.size = hillSize;
     {
-        TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, "warrior.ini"));
+        TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, hillListFileName));
         int place = 1;
         do {
             std::string name = reader.readToken();
@@ -69,10 +73,10 @@ void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console
     }
 }
 
-void saveHillList(const Hill& hill, int hillSize, const std::string& dir) {
+void saveHillList(const Hill& hill, const std::string& dir) {
     std::string text;
-    for (int place = 1; place <= hillSize; ++place) text += hill.place(place).fileName + "\r\n";
-    replaceFile(pathInWorkDir(dir, "warrior.ini"), text);
+    for (int place = 1; place <= hill.size; ++place) text += hill.place(place).fileName + "\r\n";
+    replaceFile(pathInWorkDir(dir, hillListFileName), text);
 }
 
 }  // namespace tessaro

@@ -9,6 +9,9 @@ namespace tessaro {
 
 class Console;
 
+// The hill list in the working directory: one warrior file name per line, place 1 first.
+inline constexpr const char* hillListFileName = "warrior.ini";
+
 struct HillEntry {
     std::string fileName;
     std::string residentName;
@@ -25,22 +28,23 @@ struct HillEntry {
 struct Hill {
     static constexpr int kCapacity = 1000;
     std::vector<HillEntry> slots = std::vector<HillEntry>(kCapacity);
+    // Places in use: the run's hillSize, set by loadHill. Place size is the bottom one.
+    int size = 0;
 
-    // Places are numbered from 1 (the top) to hillSize (the bottom).
+    // Places are numbered from 1 (the top) to size (the bottom).
     HillEntry& place(int number) { return slots.at(static_cast<std::size_t>(number - 1)); }
     const HillEntry& place(int number) const { return slots.at(static_cast<std::size_t>(number - 1)); }
 };
 
-// The path of a hill file as seen from the program: the name inside the working directory dir
-// (names that are absolute, or a dir of ".", are used as they stand).
-std::string pathInWorkDir(const std::string& dir, const std::string& name);
+// The origins of places 1 to size - 1: the residents a candidate in the bottom place meets.
+std::vector<std::string> residentOrigins(const Hill& hill);
 
 // Reads dir/warrior.ini into the file names of places 1, 2, ... and the header lines of places
-// 1 to hillSize; prints "Warrior:<file> has no name" / "... has no author" for places that get the
-// default "N/A".
+// 1 to hillSize, which becomes the hill's size; prints "Warrior:<file> has no name" /
+// "... has no author" for places that get the default "N/A".
 void loadHill(Hill& hill, int hillSize, const std::string& dir, Console& console);
 
-// Replaces dir/warrior.ini with the file names of places 1 to hillSize, one per CR LF line.
-void saveHillList(const Hill& hill, int hillSize, const std::string& dir);
+// Replaces dir/warrior.ini with the file names of places 1 to the hill's size, one per CR LF line.
+void saveHillList(const Hill& hill, const std::string& dir);
 
 }  // namespace tessaro

@@ -1,11 +1,9 @@
 // Local time through localtime_r and the fixed-width time and date texts.
-// The seed comes from the random source's own clock seeding, so there is one seeding rule.
+// The moment is read once and formatted separately, so a time and a date always agree.
 #include "platform/clock.h"
 
 #include <cstdio>
 #include <ctime>
-
-#include "platform/random_source.h"
 
 namespace tessaro {
 
@@ -34,10 +32,6 @@ std::string formatClockDate(const LocalDateTime& moment) {
     char text[48];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", moment.month, moment.day, moment.year);
     return text;
-}
-
-std::uint64_t clockSeedValue() {
-    return RandomSource::clockSeed();
 }
 
 }  // namespace tessaro

@@ -1,8 +1,7 @@
-// The clock: a seed for the random source and the local date and time texts of file headers.
+// The clock: the local date and time texts of file headers.
 // Formatting is separate from reading the clock so that tests can fix the moment.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace tessaro {
@@ -24,8 +23,5 @@ std::string formatClockTime(const LocalDateTime& moment);
 
 // Month, day and four-digit year as "%02d-%02d-%04d", e.g. "03-07-2025".
 std::string formatClockDate(const LocalDateTime& moment);
-
-// A timer value to seed the run's random source once at start-up.
-std::uint64_t clockSeedValue();
 
 }  // namespace tessaro

@@ -62,6 +62,11 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+std::string pathInWorkDir(const std::string& dir, const std::string& name) {
+    if (dir == "." || dir.empty() || (!name.empty() && name.front() == '/')) return name;
+    return joinPath(dir, name);
+}
+
 std::optional<std::string> readFileBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -137,11 +142,15 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // No O_TRUNC: cutting a file to zero makes the file system flush its old blocks when it is
+    // closed, which costs many times the write itself; the old bytes are written over instead and
+    // the file is then cut to its new length.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, joinLinesCrLf(lines));
+    const std::string bytes = joinLinesCrLf(lines);
+    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     return ::close(fd) == 0 && written;
 }
 

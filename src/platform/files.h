@@ -15,6 +15,10 @@ inline constexpr std::string_view pathSeparator = "/";
 // directory + "/" + name.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// The path of a run's file as seen from the program: the name inside the working directory dir
+// (names that are absolute, or a dir of ".", are used as they stand).
+std::string pathInWorkDir(const std::string& dir, const std::string& name);
+
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string& path);
 
@@ -34,8 +38,9 @@ bool replaceFile(const std::string& path, std::string_view bytes);
 // replaceFile with each line followed by CR LF.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
-// Writes the lines, each followed by CR LF, straight into the file (created or truncated),
-// without the temporary file and rename of writeLines. For a scratch file that is rewritten
+// Writes the lines, each followed by CR LF, straight into the file (created when missing, its old
+// bytes written over and the file then cut to the new length), without the temporary file and
+// rename of writeLines. For a scratch file that is rewritten
 // many times a second and read only after it was closed, where a rename per write would
 // cost more than the file's contents.
 bool overwriteLines(const std::string& path, const std::vector<std::string>& lines);

@@ -2,8 +2,6 @@
 // Templates are copied line by line, each line ended anew, so a last line without a line end is ended too.
 #include "warrior/candidate_file_writer.h"
 
-#include "app/evolver.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "text/number_format.h"
 #include "warrior/vocabulary.h"
@@ -17,7 +15,7 @@ constexpr int optimizerStrategy = 9;
 
 // The lines of a template in files/; an existing empty file gives one empty line.
 void appendTemplate(std::vector<std::string>& lines, const std::string& directory, std::string_view name) {
-    const std::string path = joinPath(joinPath(directory, "files"), name);
+    const std::string path = joinPath(joinPath(directory, filesDirName), name);
     if (!fileExists(path)) return;
     std::vector<std::string> templateLines = readLines(path);
     if (templateLines.empty()) templateLines.emplace_back();
@@ -72,13 +70,6 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input) {
 
 void writeCandidateFile(const CandidateFileInput& input) {
     overwriteLines(joinPath(input.directory, candidateFileName), candidateFileLines(input));
-}
-
-void writeCandidateFile(Evolver& evolver, int strategy) {
-    const LocalDateTime now = localDateTimeNow();
-    const std::string stamp = formatClockTime(now) + " " + formatClockDate(now);
-    writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate, strategy,
-                                          stamp, evolver.optimizerConstants, evolver.random, evolver.workDir});
 }
 
 }  // namespace tessaro

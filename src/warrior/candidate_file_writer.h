@@ -7,16 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/random_source.h"
 #include "warrior/instruction.h"
 #include "warrior/optimizer_constants.h"
 
 namespace tessaro {
 
-struct Evolver;
-
 inline constexpr std::string_view candidateFileName = "tmp.red";
+
+// The folder of the working directory that holds the run's templates (bot.red, embfront.txt,
+// embback.txt, optimi.txt).
+inline constexpr const char* filesDirName = "files";
 
 // One instruction as written: opcode text (six characters), " ", A-mode, " ", A-value,
 // " ,", B-mode, " ", B-value; values in plain decimal. No line end.
@@ -44,9 +46,5 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input);
 // it, and only becomes a hill warrior by a rename after that, so a rename per candidate
 // would buy nothing but cost most of a nano cycle's time.
 void writeCandidateFile(const CandidateFileInput& input);
-
-// Writes the run's candidate as tmp.red in the working directory, stamped with the local
-// time and date.
-void writeCandidateFile(Evolver& evolver, int strategy);
 
 }  // namespace tessaro

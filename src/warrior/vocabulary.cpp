@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tessaro {
 

@@ -8,13 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 
 #include "app/evolver.h"
 #include "app/startup.h"
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "hill/hill_store.h"
 #include "platform/console.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -89,16 +90,6 @@ private:
 
 class CycleDriverRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device device;
-        root_ = fs::temp_directory_path() / ("tessaro-driver-" + std::to_string(device()) + std::to_string(device()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
     struct Outcome {
         std::vector<std::string> lines;
         std::map<std::string, std::string> files;  // every file of the working directory, time stamps removed
@@ -143,7 +134,8 @@ protected:
         return outcome;
     }
 
-    fs::path root_;
+    testsupport::TempDir scratch_{"tessaro-driver"};
+    fs::path root_ = scratch_.path();
 };
 
 TEST_F(CycleDriverRun, SeededRunGivesTheSameHillForEveryWidth) {

@@ -6,14 +6,15 @@
 #include <set>
 
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "app/startup.h"
 #include "platform/scripted_console.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
 
-using testing::TempDir;
+using testsupport::TempDir;
 using Lines = std::vector<std::string>;
 
 const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n";

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/state_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
 
-using testing::TempDir;
+using testsupport::TempDir;
 
 TEST(StateFiles, WarriorMasksInOrder) {
     EXPECT_EQ(warriorMasks(), (std::vector<std::string>{"*.red", "*.war", "*.rc", "*.RED", "*.WAR", "*.RC"}));

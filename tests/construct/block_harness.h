@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "construct/block_context.h"
 #include "platform/random_source.h"
 #include "shape_matcher.h"

@@ -233,7 +233,7 @@ TEST(ConstructBlockShapes, NamedEntriesHaveTheirTexts) {
         {seqI, "seq.i ", true},  {djnF, "djn.f ", true},   {djnB, "djn.b ", true},  {jmnF, "jmn.f ", true},
         {jmpB, "jmp.b ", true},  {datF, "dat.f ", true},   {movIFar, "mov.i ", false}, {jmzF, "jmz.f ", true},
         {addAB, "add.ab", true}, {jmzA, "jmz.a ", true},   {movB, "mov.b ", true},  {addA, "add.a ", true},
-        {jmnA, "jmn.a ", true},  {movX, "mov.x ", true},   {movAB, "mov.ab", true}, {addF44, "add.f ", false},
+        {jmnA, "jmn.a ", true},  {movX, "mov.x ", true},   {movAB, "mov.ab", true}, {addFSecondEntry, "add.f ", false},
         {subX, "sub.x ", true},  {jmn, "jmn   ", true},    {jmz, "jmz   ", true},
     };
     for (const Row& r : rows) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "construct/candidate_builder.h"
 #include "construct/step_size.h"
 #include "hill/hill_store.h"
@@ -82,7 +83,6 @@ TEST(ConstructCandidateAssembly, EveryStrategysCandidatesAssembleAsBuilt) {
         {"tiny", 800, 8000, 800, 20, 20, 1, 60},
         {"standard", 8000, 80000, 8000, 100, 100, 5, 30},
     };
-    Hill hill;
     int assembled = 0;
     for (const Environment& env : environments) {
         mars::MatchParameters params;
@@ -111,7 +111,7 @@ TEST(ConstructCandidateAssembly, EveryStrategysCandidatesAssembleAsBuilt) {
                 evolver.ranges = makeFieldRanges(s);
                 for (int i = 0; i < env.candidatesPerLength; ++i) {
                     if (i % 10 == 0) drawStepSize(evolver);
-                    buildCandidate(evolver, hill);
+                    buildCandidate(evolver);
                     const int strategy = evolver.construction.strategy;
                     std::string source;
                     for (const std::string& line :

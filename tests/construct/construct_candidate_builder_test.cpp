@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "construct/candidate_builder.h"
 #include "construct/strategy_choice.h"
 #include "construct/strategy_codes.h"
@@ -103,13 +104,14 @@ TEST(ConstructStrategyChoice, OriginWordsAndPrefixes) {
 struct ConstructCandidateBuilder : ::testing::Test {
     ScriptedConsole console;
     Evolver evolver{console, 1234};
-    Hill hill;
+    Hill& hill = evolver.hill;
 
     void configure(int evoLen, int hintMode) {
         Settings& s = evolver.settings;
         s.evoLen = evoLen;
         s.coreSize = 800;
         s.hillSize = 5;
+        hill.size = s.hillSize;
         s.hintMode = hintMode;
         s.mutation = 0;
         s.splWeight = s.movWeight = s.addWeight = s.sneWeight = s.seqWeight = 1;
@@ -128,7 +130,7 @@ TEST_F(ConstructCandidateBuilder, BuiltCandidateIsLabelledAndFilled) {
         for (int i = 0; i < 50; ++i) {
             evolver.candidate.origin = "soup 3";
             evolver.candidate.generation = 7;
-            buildCandidate(evolver, hill);
+            buildCandidate(evolver);
             EXPECT_EQ(evolver.construction.strategy, mode);
             EXPECT_EQ(evolver.candidate.origin, labels[mode]);
             EXPECT_EQ(evolver.candidate.generation, 0);
@@ -142,7 +144,7 @@ TEST_F(ConstructCandidateBuilder, PureCandidateOfLengthTwoIsOneOrTwoDatsThenFill
     configure(2, 0);
     int one = 0, two = 0;
     for (int i = 0; i < 2000; ++i) {
-        buildCandidate(evolver, hill);
+        buildCandidate(evolver);
         ASSERT_EQ(evolver.candidate.at(1).opcode, 10);
         if (evolver.candidate.cursor == 2) {
             ++one;
@@ -161,7 +163,7 @@ TEST_F(ConstructCandidateBuilder, OptimizerModeBuildsNothingAndSetsOnlyTheLastPo
     configure(10, 9);
     const Instruction marker{3, 2, 5, 2, 5};
     for (Instruction& in : evolver.candidate.instructions) in = marker;
-    buildCandidate(evolver, hill);
+    buildCandidate(evolver);
     EXPECT_EQ(evolver.construction.strategy, strategyOptimizer);
     EXPECT_EQ(evolver.candidate.cursor, 10);
     for (int p = 1; p < 10; ++p) EXPECT_EQ(evolver.candidate.at(p), marker);
@@ -180,7 +182,7 @@ TEST_F(ConstructCandidateBuilder, HintModeSevenUsesTheResidentsOfTheHillButNotIt
     hill.place(4).origin = "Stone 2";
     hill.place(5).origin = "Paper 9";  // the candidate's own place: not counted
     for (int i = 0; i < 100; ++i) {
-        buildCandidate(evolver, hill);
+        buildCandidate(evolver);
         EXPECT_EQ(evolver.construction.strategy, strategyPaper);
         EXPECT_EQ(evolver.candidate.origin, "Paper 41");
     }
@@ -189,16 +191,16 @@ TEST_F(ConstructCandidateBuilder, HintModeSevenUsesTheResidentsOfTheHillButNotIt
 
 TEST_F(ConstructCandidateBuilder, SoupStagePointDrawsOnlyWhenMutationIsOn) {
     // With mutation on the stage point takes one draw before the recipe; with it off none.
-    // The soup offers nothing yet, so the recipe builds in both cases.
+    // This run has created no soup, so the step offers nothing and the recipe builds in both cases.
     configure(20, 1);
     evolver.random = RandomSource(55);
-    buildCandidate(evolver, hill);
+    buildCandidate(evolver);
     const auto withoutSoup = evolver.candidate.instructions;
 
     evolver.settings.mutation = 1;
     evolver.settings.mutSelect = 2.0f;  // the soup step always runs
     evolver.random = RandomSource(55);
-    buildCandidate(evolver, hill);
+    buildCandidate(evolver);
     EXPECT_EQ(evolver.candidate.origin, "Paper 41");
     const auto withSoup = evolver.candidate.instructions;
 
@@ -207,9 +209,36 @@ TEST_F(ConstructCandidateBuilder, SoupStagePointDrawsOnlyWhenMutationIsOn) {
     shifted.uniform();
     evolver.settings.mutation = 0;
     evolver.random = shifted;
-    buildCandidate(evolver, hill);
+    buildCandidate(evolver);
     EXPECT_EQ(evolver.candidate.instructions, withSoup);
     EXPECT_NE(withSoup, withoutSoup);
+}
+
+TEST_F(ConstructCandidateBuilder, SoupStepThatOffersACandidateTakesThePlaceOfTheRecipe) {
+    configure(6, 1);
+    evolver.settings.mutation = 1;
+    evolver.settings.mutSelect = 2.0f;  // the soup step always runs
+    const Instruction marker{3, 2, 5, 2, 5};
+    int calls = 0;
+    CandidateBuildInput input = candidateBuildInput(evolver);
+    input.soupStep = [&] {
+        ++calls;
+        for (Instruction& in : evolver.candidate.instructions) in = marker;
+        evolver.candidate.origin = "soup 3";
+        evolver.candidate.generation = 4;
+        return true;
+    };
+    buildCandidate(input);
+    EXPECT_EQ(calls, 1);
+    for (const Instruction& in : evolver.candidate.instructions) EXPECT_EQ(in, marker);
+    EXPECT_EQ(evolver.candidate.origin, "soup 3");
+    EXPECT_EQ(evolver.candidate.generation, 4);
+
+    // With mutation off the step is not asked and the recipe builds.
+    evolver.settings.mutation = 0;
+    buildCandidate(input);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(evolver.candidate.origin, "Paper 41");
 }
 
 TEST_F(ConstructCandidateBuilder, StepSizeOfTheRunIsDrawnFromItsCoreSize) {

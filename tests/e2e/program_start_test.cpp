@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ std::string readAll(const fs::path& path) {
 
 class ProgramStart : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device device;
-        dir_ = fs::temp_directory_path() / ("tessaro-e2e-" + std::to_string(device()) + std::to_string(device()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     // Runs tessaro in the test directory with the given keys on standard input.
     ProgramRun run(const std::string& arguments, const std::string& keys) {
         std::ofstream(dir_ / "keys.in", std::ios::binary) << keys;
@@ -49,7 +40,8 @@ protected:
         return result;
     }
 
-    fs::path dir_;
+    tessaro::testsupport::TempDir scratch_{"tessaro-e2e"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ProgramStart, HelpAndVersionPrintUsageAndSucceed) {

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "hill/battle_runner.h"
+#include "battle/battle_runner.h"
 #include "platform/random_source.h"
 #include "platform/scripted_console.h"
 #include "working_directory.h"
@@ -67,7 +67,8 @@ TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
     hill.place(3).fileName = "bot3.red";
     hill.place(3).residentName = "Evo 12";
     hill.place(3).origin = "prev";
-    admitCandidate(hill, 3, ".", "Evo", 12);
+    hill.size = 3;
+    admitCandidate(hill, ".", "Evo", 12);
     EXPECT_EQ(hill.place(3).fileName, "Evo12.red");
     EXPECT_EQ(hill.place(3).residentName, "Evo 12");
     EXPECT_EQ(hill.place(3).origin, "prev");
@@ -76,7 +77,7 @@ TEST(AdmitCandidate, BottomFileDeletedAndCandidateMovedIn) {
     EXPECT_EQ(readFile("Evo12.red"), "candidate");
 
     hill.place(3).fileName = "gone.red";  // failures are ignored
-    admitCandidate(hill, 3, ".", "Evo", 13);
+    admitCandidate(hill, ".", "Evo", 13);
     EXPECT_EQ(hill.place(3).fileName, "Evo13.red");
     EXPECT_FALSE(std::filesystem::exists("Evo13.red"));
 }
@@ -92,7 +93,8 @@ TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
     hill.place(1).fileName = "Evo12.red";
     hill.place(2).fileName = "shared.red";
     hill.place(3).fileName = "shared.red";
-    admitCandidate(hill, 3, ".", "Evo", 12);
+    hill.size = 3;
+    admitCandidate(hill, ".", "Evo", 12);
     EXPECT_EQ(hill.place(3).fileName, "Evo12_3.red");
     EXPECT_EQ(readFile("Evo12_3.red"), "candidate");
     EXPECT_EQ(readFile("Evo12.red"), "resident");
@@ -108,6 +110,7 @@ Hill hillWithScores(const std::vector<std::pair<std::string, int>>& places) {
         hill.slots[i].residentName = places[i].first;
         hill.slots[i].score = places[i].second;
     }
+    hill.size = static_cast<int>(places.size());
     return hill;
 }
 
@@ -119,26 +122,26 @@ std::vector<std::string> namesOf(const Hill& hill, int hillSize) {
 
 TEST(RankHill, ExchangeSortWithItsTieBreakAndFrozenPlaces) {
     Hill hill = hillWithScores({{"X", 2}, {"one", 1}, {"Y", 2}, {"three", 3}});
-    rankHill(hill, 4, 0);
+    rankHill(hill, 0);
     EXPECT_EQ(namesOf(hill, 4), (std::vector<std::string>{"three", "Y", "X", "one"}));
     EXPECT_EQ(hill.place(1).fileName, "three.red");
 
     hill = hillWithScores({{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}, {"e", 4}});
-    rankHill(hill, 5, 3);
+    rankHill(hill, 3);
     EXPECT_EQ(namesOf(hill, 5), (std::vector<std::string>{"a", "b", "c", "e", "d"}));
     hill = hillWithScores({{"a", 0}, {"b", 1}, {"c", 1}});
-    rankHill(hill, 3, 0);
+    rankHill(hill, 0);
     EXPECT_EQ(namesOf(hill, 3), (std::vector<std::string>{"b", "c", "a"}));
 }
 
 TEST(NewcomerSurvived, OnlyWhenItLeftTheBottomPlace) {
     Hill hill = hillWithScores({{"a", 5}, {"b", 3}, {"new", 3}});
-    rankHill(hill, 3, 0);
-    EXPECT_FALSE(newcomerSurvived(hill, 3, "new.red"));  // equal to the lowest: stays
+    rankHill(hill, 0);
+    EXPECT_FALSE(newcomerSurvived(hill, "new.red"));  // equal to the lowest: stays
     hill = hillWithScores({{"a", 5}, {"b", 3}, {"new", 4}});
-    rankHill(hill, 3, 0);
-    EXPECT_TRUE(newcomerSurvived(hill, 3, "new.red"));
-    recordNewcomer(hill, 3, "new.red", "Paper 7", 4, 12.5f);
+    rankHill(hill, 0);
+    EXPECT_TRUE(newcomerSurvived(hill, "new.red"));
+    recordNewcomer(hill, "new.red", "Paper 7", 4, 12.5f);
     EXPECT_EQ(hill.place(2).origin, "Paper 7");
     EXPECT_EQ(hill.place(2).generation, 4);
     EXPECT_FLOAT_EQ(hill.place(2).benchScore, 12.5f);
@@ -179,7 +182,7 @@ TEST(PlayRoundRobin, PairsInOrderStatisticsAndTheNewcomersLines) {
     runner.script = {{"B.red A.red", "6 2"}, {"N.red A.red", "1 0"}, {"N.red B.red", "12 0"}};
     RandomSource random(5);
     ScriptedConsole console;
-    playRoundRobin(hill, 3, tinySetup(1), runner, random, console);
+    playRoundRobin(hill, tinySetup(1), runner, random, console);
 
     ASSERT_EQ(runner.seen.size(), 3u);
     RandomSource replay(5);
@@ -210,7 +213,7 @@ TEST(PlayRoundRobin, FailedRunsAreLostByTheFirstNamed) {
     ScriptedRunner runner;
     RandomSource random(1);
     ScriptedConsole console;
-    playRoundRobin(hill, 2, tinySetup(1), runner, random, console);
+    playRoundRobin(hill, tinySetup(1), runner, random, console);
     EXPECT_EQ(hill.place(1).wins, 10);
     EXPECT_EQ(hill.place(1).score, 30);
     EXPECT_EQ(hill.place(2).losses, 10);
@@ -240,8 +243,8 @@ TEST(PlayRoundRobin, SameHillAndLinesForEveryWidth) {
         }
         RandomSource random(99);
         ScriptedConsole console;
-        playRoundRobin(hill, 12, tinySetup(width), runner, random, console);
-        rankHill(hill, 12, 2);
+        playRoundRobin(hill, tinySetup(width), runner, random, console);
+        rankHill(hill, 2);
         Outcome outcome;
         for (int p = 1; p <= 12; ++p) {
             const HillEntry& e = hill.place(p);
@@ -267,7 +270,8 @@ TEST(ResetHillStatistics, ClearsTheFirstHillSizePlaces) {
     hill.place(2).ties = 2;
     hill.place(2).losses = 1;
     hill.place(3).wins = 8;
-    resetHillStatistics(hill, 2);
+    hill.size = 2;
+    resetHillStatistics(hill);
     EXPECT_EQ(hill.place(1).score, 0);
     EXPECT_EQ(hill.place(2).wins + hill.place(2).ties + hill.place(2).losses + hill.place(2).score, 0);
     EXPECT_EQ(hill.place(3).wins, 8);

@@ -7,6 +7,7 @@
 
 #include "platform/scripted_console.h"
 #include "working_directory.h"
+#include "platform/files.h"
 
 namespace tessaro {
 namespace {
@@ -149,7 +150,7 @@ TEST(LoadHill, FilesAreTakenInsideTheWorkingDirectory) {
     loadHill(hill, 1, "run", console);
     EXPECT_EQ(hill.place(1).fileName, "w.red");
     EXPECT_EQ(hill.place(1).residentName, "Inside");
-    saveHillList(hill, 1, "run");
+    saveHillList(hill, "run");
     EXPECT_EQ(readFile("run/warrior.ini"), "w.red\r\n");
     EXPECT_EQ(pathInWorkDir("run", "/abs/x.red"), "/abs/x.red");
     EXPECT_EQ(pathInWorkDir(".", "x.red"), "x.red");
@@ -161,7 +162,7 @@ TEST(SaveHillList, WritesExactlyHillSizeLines) {
     Hill hill;
     ScriptedConsole console;
     loadHill(hill, 3, ".", console);
-    saveHillList(hill, 3, ".");
+    saveHillList(hill, ".");
     EXPECT_EQ(readFile("warrior.ini"), "a.red\r\nb.red\r\nc.red\r\n");
 }
 

@@ -1,8 +1,6 @@
 // A fresh temporary working directory for one test: created and entered on construction,
-// left and removed on destruction.
+// left and removed on destruction; and the file helpers of the hill and battle tests.
 #pragma once
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,29 +8,22 @@
 #include <string>
 
 #include "platform/scripted_console.h"
+#include "support/temp_dir.h"
 
 namespace tessaro::testing {
 
 class WorkingDirectory {
 public:
-    WorkingDirectory() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-hill-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
-    }
-    ~WorkingDirectory() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    WorkingDirectory() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
     WorkingDirectory(const WorkingDirectory&) = delete;
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return dir_.path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path path_;
+    testsupport::TempDir dir_{"tessaro-hill"};
 };
 
 inline void writeFile(const std::string& name, const std::string& bytes) {

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 #include "mars/command_line.h"
 
 namespace mars {
@@ -106,15 +108,9 @@ TEST(CommandLineTest, FixedPositionZeroMeansNoFixedPosition) {
 
 class CommandLineFiles : public testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        // A directory of its own: ctest runs these tests in parallel processes,
-        // where a name made from the fixture's address can repeat.
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro_mars_cl_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    // A directory of its own: ctest runs these tests in parallel processes.
+    ::tessaro::testsupport::TempDir scratch{"tessaro_mars_cl"};
+    std::filesystem::path dir = scratch.path();
     std::string write(const std::string& name, const std::string& text) {
         std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << text;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "support/temp_dir.h"
+
 #include "mars/assembler.h"
 #include "mars/command_line.h"
 #include "mars/match.h"
@@ -121,9 +123,8 @@ TEST(ConformanceTest, PlainOutputOfGeneratedFights) {
     std::stringstream all;
     all << in.rdbuf();
     const std::string text = all.str();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tessaro_mars_plain_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ::tessaro::testsupport::TempDir scratch("tessaro_mars_plain");
+    const std::filesystem::path dir = scratch.path();
     int blocks = 0;
     for (std::size_t at = text.find("=== "); at != std::string::npos;) {
         const std::size_t headerEnd = text.find('\n', at);
@@ -146,7 +147,6 @@ TEST(ConformanceTest, PlainOutputOfGeneratedFights) {
         ++blocks;
         at = next;
     }
-    std::filesystem::remove_all(dir);
     EXPECT_GE(blocks, 12);
 }
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::TempDir;
 
 void writeRaw(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -134,11 +136,11 @@ TEST(Files, ListsOrdinaryMatchingFilesOnly) {
     std::filesystem::create_symlink(dir.file("a.red"), dir.file("link.red"));
     std::filesystem::create_symlink(dir.file("nothing"), dir.file("dangling.red"));
 
-    EXPECT_EQ(sorted(listMatchingFiles(dir.path(), "*.red")),
+    EXPECT_EQ(sorted(listMatchingFiles(dir.str(), "*.red")),
               (std::vector<std::string>{"a.red", "b.red", "link.red"}));
-    EXPECT_EQ(listMatchingFiles(dir.path() + "/*.war"), std::vector<std::string>{"c.war"});
-    EXPECT_EQ(listMatchingFiles(dir.path(), "*.RED"), std::vector<std::string>{"D.RED"});
-    EXPECT_TRUE(listMatchingFiles(dir.path(), "*.rc").empty());
+    EXPECT_EQ(listMatchingFiles(dir.file("*.war")), std::vector<std::string>{"c.war"});
+    EXPECT_EQ(listMatchingFiles(dir.str(), "*.RED"), std::vector<std::string>{"D.RED"});
+    EXPECT_TRUE(listMatchingFiles(dir.str(), "*.rc").empty());
     EXPECT_TRUE(listMatchingFiles(dir.file("missing"), "*.red").empty());
 }
 
@@ -151,7 +153,7 @@ TEST(Files, ListingOrderIsTheDirectoryOrder) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         expected.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(listMatchingFiles(dir.path(), "*.red"), expected);
+    EXPECT_EQ(listMatchingFiles(dir.str(), "*.red"), expected);
 }
 
 TEST(Files, PatternWithoutDirectoryListsTheWorkingDirectoryAndEmptyDirectoryTheRoot) {

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/evolver.h"
+#include "app/evolver_adapters.h"
 #include "platform/scripted_console.h"
+#include "support/temp_dir.h"
 #include "warrior/candidate_file_writer.h"
 #include "warrior/optimizer_constants.h"
 #include "warrior/vocabulary.h"
@@ -37,17 +38,14 @@ std::string fixture(const std::string& name) {
 }
 
 struct CandidateFileWriter : ::testing::Test {
-    fs::path dir;
+    testsupport::TempDir scratch{"tessaro_candidate"};
+    fs::path dir = scratch.path();
     Settings settings;
     Warrior candidate{4};
     OptimizerConstants constants;
     RandomSource random{17};
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tessaro_candidate_" + std::to_string(std::random_device{}()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         settings.warriorType = "94nop";
         settings.warriorName = " Evo";  // a blank after the label's colon is kept
         settings.warriorAuthor = "Tess Aro";
@@ -57,7 +55,6 @@ struct CandidateFileWriter : ::testing::Test {
         candidate.at(4) = fillerInstruction;
         candidate.origin = "Paper 41";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string write(int strategy) {
         writeCandidateFile(CandidateFileInput{settings, 41, candidate, strategy, "01:02:03 04-05-2026", constants,
@@ -144,7 +141,8 @@ TEST(CandidateOptimizerConstants, CountIsLimitedAndAMissingFileChangesNothing) {
     EXPECT_EQ(c.count, 2);
     EXPECT_EQ(c.constants[0].name, "a");
 
-    const fs::path file = fs::temp_directory_path() / ("tessaro_optimi_" + std::to_string(std::random_device{}()));
+    const testsupport::TempDir scratch("tessaro_optimi");
+    const fs::path file = scratch / "optimi.ini";
     writeBytes(file, "No of const:12.6\nOpt10  name:ten\nOpt10   max:3.5\n");
     readOptimizerConstants(c, file.string());
     EXPECT_EQ(c.count, 10);
@@ -153,7 +151,6 @@ TEST(CandidateOptimizerConstants, CountIsLimitedAndAMissingFileChangesNothing) {
     writeBytes(file, "No of const:-3\n");
     readOptimizerConstants(c, file.string());
     EXPECT_EQ(c.count, 0);
-    fs::remove(file);
 
     RandomSource random(1);
     c.count = 10;
@@ -177,8 +174,8 @@ TEST(CandidateInstructionLine, FormatTable) {
 }
 
 TEST(CandidateFileOfTheRun, WritesTmpRedInTheWorkingDirectoryWithTheLocalTime) {
-    const fs::path dir = fs::temp_directory_path() / ("tessaro_run_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const testsupport::TempDir scratch("tessaro_run");
+    const fs::path dir = scratch.path();
     ScriptedConsole console;
     Evolver evolver(console, 5, dir.string());
     evolver.settings.warriorName = "E";
@@ -187,14 +184,14 @@ TEST(CandidateFileOfTheRun, WritesTmpRedInTheWorkingDirectoryWithTheLocalTime) {
     evolver.candidate.at(1) = fillerInstruction;
     evolver.candidate.generation = 12;
     evolver.candidate.origin = "soup 7";
-    writeCandidateFile(evolver, 1);
+    evolver.construction.strategy = 1;
+    writeCandidateFile(evolver);
     const std::string text = readBytes(dir / "tmp.red");
     const std::regex layout(
         ";redcode-\r\n;name E -3\r\n;author \r\n;assert 1\r\n;evolved with -=< Tessaro >=-\r\n"
         ";evolved:[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [01][0-9]-[0-3][0-9]-[0-9]{4}\r\n"
         ";origin soup 7\r\n;generation 12\r\ndat.f  \\$ 0 ,\\$ 0\r\nend\r\n");
     EXPECT_TRUE(std::regex_match(text, layout)) << text;
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "warrior/random_draws.h"
 #include "warrior/vocabulary.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "warrior/vocabulary.h"
 
 namespace tessaro {

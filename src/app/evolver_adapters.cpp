@@ -1,0 +1,52 @@
+// The adapters from the run's Evolver to the narrow inputs of the lower layers.
+// Each picks out the pieces a lower layer works on; none of them adds behaviour of its own.
+#include "app/evolver_adapters.h"
+
+#include <string>
+
+#include "app/cycle_stages.h"
+#include "app/evolver.h"
+#include "construct/step_size.h"
+#include "hill/hill_store.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "warrior/candidate_file_writer.h"
+
+namespace tessaro {
+
+void reloadSettings(Evolver& evolver) {
+    if (reloadSettings(evolver.settings, evolver.workDir)) evolver.console.writeLine(checkHillParametersMessage);
+}
+
+void drawStepSize(Evolver& evolver) {
+    evolver.construction.stepSize = drawStepSize(evolver.random, evolver.settings.coreSize);
+}
+
+CandidateBuildInput candidateBuildInput(Evolver& evolver) {
+    Settings& settings = evolver.settings;
+    std::vector<std::string> residents;
+    if (settings.hintMode == 7) residents = residentOrigins(evolver.hill);
+    return CandidateBuildInput{settings,
+                               evolver.candidate,
+                               evolver.construction,
+                               evolver.random,
+                               evolver.ranges,
+                               evolver.run.speciesNumber,
+                               std::move(residents),
+                               [&evolver] { return soupMutationStage(evolver); }};
+}
+
+void buildCandidate(Evolver& evolver) {
+    CandidateBuildInput input = candidateBuildInput(evolver);
+    buildCandidate(input);
+}
+
+void writeCandidateFile(Evolver& evolver) {
+    const LocalDateTime now = localDateTimeNow();
+    const std::string stamp = formatClockTime(now) + " " + formatClockDate(now);
+    writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate,
+                                          evolver.construction.strategy, stamp, evolver.optimizerConstants,
+                                          evolver.random, evolver.workDir});
+}
+
+}  // namespace tessaro

@@ -1,0 +1,29 @@
+// The adapters from the run's Evolver to the narrow inputs of the lower layers: the hill-cycle
+// settings re-read, the step size draw, the candidate build and the candidate file.
+#pragma once
+
+#include "construct/candidate_builder.h"
+
+namespace tessaro {
+
+struct Evolver;
+
+// The hill-cycle re-read of the run's settings from its working directory; prints
+// "Check hill parameters" once on the run's console when a clamp fired.
+void reloadSettings(Evolver& evolver);
+
+// Draws the run's step size anew (at the start of every hill cycle).
+void drawStepSize(Evolver& evolver);
+
+// The build input over the run's candidate, construction state and draws; the resident origins
+// come from the run's hill (in hint mode 7) and the soup step from the soup stage.
+CandidateBuildInput candidateBuildInput(Evolver& evolver);
+
+// Builds the run's candidate for this evolution cycle.
+void buildCandidate(Evolver& evolver);
+
+// Writes the run's candidate as tmp.red in the working directory, with the cycle's strategy,
+// stamped with the local time and date.
+void writeCandidateFile(Evolver& evolver);
+
+}  // namespace tessaro

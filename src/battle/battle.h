@@ -1,0 +1,42 @@
+// One fight through the simulator: its result as seen from the first-named warrior, the reading of
+// that result from the simulator's first output line, and batches of independent fights.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/battle_command.h"
+
+namespace tessaro {
+
+class BattleRunner;
+
+struct BattleResult {
+    int wins = 0;
+    int ties = 0;
+    int losses = 0;  // rounds - wins - ties, never clamped
+    bool operator==(const BattleResult&) const = default;
+};
+
+// Reads wins and ties from the first token of the simulator's first output line; losses are the rest
+// of the rounds. No numbers (no output, a failed run, text first) means every round lost.
+BattleResult parseScoreToken(const std::string& firstLine, int rounds);
+
+// One fight to be run: the argument vector and the round count its prefix carries.
+struct BattleJob {
+    std::vector<std::string> arguments;
+    int rounds = 0;
+};
+
+BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::optional<int> position,
+                        const std::string& firstFile, const std::string& secondFile);
+
+// Runs one fight and reads its result.
+BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
+                       std::optional<int> position, const std::string& firstFile, const std::string& secondFile);
+
+// Runs independent fights, up to width at once (width < 1: one per core); results in job order.
+std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width);
+
+}  // namespace tessaro

@@ -1,0 +1,152 @@
+// Reading Tessaro.ini: the start-up read with its eleven checks and derived values, and the
+// hill-cycle re-read with its clamps. Keys are applied in file order, so the last occurrence wins.
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/files.h"
+#include "text/number_reader.h"
+#include "text/token_reader.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr std::size_t labelLength = 12;
+
+bool readAtThisCall(ReadAt readAt, bool startUp) {
+    return startUp ? readAt != ReadAt::HillCycle : readAt != ReadAt::StartUp;
+}
+
+// Stores the value text of one key; a rate is scaled by the mutRate in force at this line.
+void applyValue(Settings& settings, const SettingKey& key, std::string_view value) {
+    std::visit(
+        [&](auto&& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, std::int32_t Settings::*>) {
+                settings.*field = readInt32(value);
+            } else if constexpr (std::is_same_v<Field, float Settings::*>) {
+                const double number = readNumber(value);
+                settings.*field = static_cast<float>(
+                    key.type == KeyType::Rate ? number * static_cast<double>(settings.mutRate) : number);
+            } else if constexpr (std::is_same_v<Field, std::string Settings::*>) {
+                settings.*field = std::string(value);
+            } else {
+                settings.strategyWeights[field.index] = readInt32(value);
+            }
+        },
+        key.field);
+}
+
+// One pass over the file: every token whose first 12 characters are a label read at this call.
+void readSettingsFile(Settings& settings, const std::string& dir, bool startUp) {
+    TokenReader reader = TokenReader::fromFile(joinPath(dir, settingsFileName));
+    do {
+        const std::string token = reader.readToken();
+        if (token.size() < labelLength) continue;
+        const std::string_view label = std::string_view(token).substr(0, labelLength);
+        for (const SettingKey& key : settingKeys()) {
+            if (key.label == label && readAtThisCall(key.readAt, startUp)) {
+                applyValue(settings, key, std::string_view(token).substr(labelLength));
+                break;
+            }
+        }
+    } while (!reader.atEnd());
+    if (settings.hintMode == 9) settings.mutation = 0;
+}
+
+// INT(a / b) for b > 0: the floor of the quotient.
+std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// True when some mask finds an ordinary file in benchDir. An empty benchDir joins to "/mask"
+// and so searches the root directory.
+bool benchWarriorsFound(const Settings& settings, const std::string& dir,
+                        std::span<const std::string> warriorMasks) {
+    for (const std::string& mask : warriorMasks) {
+        std::string pattern = joinPath(settings.benchDir, mask);
+        if (pattern.rfind(pathSeparator, 0) != 0 && dir != ".") pattern = joinPath(dir, pattern);
+        if (!listMatchingFiles(pattern).empty()) return true;
+    }
+    return false;
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::string> validate(const Settings& s, const std::string& dir,
+                                  std::span<const std::string> warriorMasks) {
+    std::vector<std::string> errors;
+    const std::int64_t soupSize = s.soupSize;
+    const std::int64_t topology = s.topology;
+    if (soupSize > 10000 || soupSize < 5 || soupSize < topology + 1) errors.emplace_back("'SoupSize' is out of range");
+    if (s.hillSize < 2 || s.hillSize > 1000) errors.emplace_back("'hillsize' is out of range");
+    if (s.evoLen > 1000 || s.evoLen < 1) errors.emplace_back("'evo len' is out of range");
+    if (s.hintMode > 0 && s.evoLen < 5) errors.emplace_back("To use the hint-modes the 'evo len' must be at least 5");
+    if (s.hintMode < 0 || s.hintMode > 9 || s.hintMode == 5 || s.hintMode == 6) errors.emplace_back("Invalid hint mode");
+    if (s.saveSoupMode < 0 || s.saveSoupMode > 2) errors.emplace_back("Invalid SaveSoup mode");
+    if (s.enableBench != 0 && !benchWarriorsFound(s, dir, warriorMasks)) errors.emplace_back("No benchmark warriors found");
+    const std::string& mars = s.marsCommand;
+    const bool quoted = !mars.empty() && (mars.front() == '"' || mars.back() == '"');
+    if (mars.find(' ') != std::string::npos && !quoted)
+        errors.emplace_back("Spaces not allowed in mars parameter unless quoted");
+    if (lowerCase(mars).find("mars") == std::string::npos) errors.emplace_back("mars parameter must contain 'mars'");
+    if (topology < 0 || topology > soupSize - 1) errors.emplace_back("Topology must be from 0 to SoupSize-1");
+    if (topology == 0 && (s.soupX < 0 || s.soupX > floorDivide(soupSize, 2)))
+        errors.emplace_back("SoupX must be from 0 to SoupSize/2");
+    return errors;
+}
+
+// The text after the last path separator; all of it when there is none.
+std::string leafOf(const std::string& directory) {
+    const std::size_t last = directory.rfind(pathSeparator);
+    return last == std::string::npos ? directory : directory.substr(last + pathSeparator.size());
+}
+
+}  // namespace
+
+std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
+                                      std::span<const std::string> warriorMasks) {
+    readSettingsFile(settings, dir, true);
+    std::vector<std::string> errors = validate(settings, dir, warriorMasks);
+    if (!errors.empty()) return errors;
+    if (settings.soupX <= 0) {
+        settings.soupX = static_cast<std::int32_t>(std::floor(std::sqrt(static_cast<double>(settings.soupSize))));
+    }
+    if (settings.enableBench != 0) settings.benchDirLeaf = leafOf(settings.benchDir);
+    return errors;
+}
+
+bool reloadSettings(Settings& settings, const std::string& dir) {
+    settings.soupRounds = 0;
+    readSettingsFile(settings, dir, false);
+    bool clamped = false;
+    const std::int64_t hillSize = settings.hillSize;
+    if (settings.hillFreeze > hillSize - 2) {
+        settings.hillFreeze = static_cast<std::int32_t>(hillSize - 2);
+        clamped = true;
+    }
+    if (settings.kothCount > hillSize - 1) {
+        settings.kothCount = static_cast<std::int32_t>(hillSize - 1);
+        clamped = true;
+    }
+    if (settings.evoRounds < 1) {
+        settings.evoRounds = 50;
+        clamped = true;
+    }
+    if (settings.hillRounds < 1) {
+        settings.hillRounds = 50;
+        clamped = true;
+    }
+    if (settings.soupRounds == 0) settings.soupRounds = settings.evoRounds;
+    return clamped;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,100 @@
+// Tests of the process runner (argument vector, PATH lookup, process group, first line) and of
+// running many commands side by side.
+#include "battle/battle_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "hill/working_directory.h"
+
+namespace tessaro {
+namespace {
+
+using testing::WorkingDirectory;
+using testing::writeFile;
+
+void writeScript(const std::string& name, const std::string& body) {
+    writeFile(name, "#!/bin/sh\n" + body);
+    chmod(name.c_str(), 0755);
+}
+
+TEST(ProcessRunner, ArgumentsArriveWholeAndUninterpreted) {
+    WorkingDirectory dir;
+    writeScript("fakemars", "printf '%s|' \"$@\"; printf '\\nsecond line\\n'\n");
+    const std::vector<std::string> args = {"./fakemars", "-r", "5", "a b.red", "it's \"q\";$(id) `x` *.red", ""};
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine(args), "-r|5|a b.red|it's \"q\";$(id) `x` *.red||");
+}
+
+TEST(ProcessRunner, ProgramIsLookedUpOnPath) {
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine({"printf", "%s %s\\r\\nrest", "37", "5"}), "37 5");
+}
+
+TEST(ProcessRunner, NothingPrintedOrNoProgramGivesAnEmptyLine) {
+    WorkingDirectory dir;
+    writeScript("silentmars", "exit 3\n");
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
+    EXPECT_EQ(runner.firstLine({"./no-such-mars", "x"}), "");
+    EXPECT_EQ(runner.firstLine({}), "");
+}
+
+// No child outlives a run: one that keeps printing after its first line, one that prints nothing
+// and one that cannot be started are all gone (and reaped) when the runner returns.
+TEST(ProcessRunner, EveryChildIsWaitedFor) {
+    WorkingDirectory dir;
+    writeScript("floodmars", "echo '3 4'\nexec yes\n");
+    writeScript("silentmars", "sleep 0.1\n");
+    ProcessRunner runner;
+    EXPECT_EQ(runner.firstLine({"./floodmars"}), "3 4");
+    EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
+    EXPECT_EQ(runner.firstLine({"./no-such-mars"}), "");
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(ProcessRunner, ChildRunsInItsOwnProcessGroupWithoutOurInput) {
+    WorkingDirectory dir;
+    writeScript("groupmars", "read -r line; echo \"$(cut -d' ' -f1,5 /proc/$$/stat) [$line]\"\n");
+    ProcessRunner runner;
+    const std::string line = runner.firstLine({"./groupmars"});
+    const std::size_t blank = line.find(' ');
+    ASSERT_NE(blank, std::string::npos) << line;
+    const std::string pid = line.substr(0, blank);
+    const std::string rest = line.substr(blank + 1);
+    EXPECT_EQ(rest, pid + " []");
+    EXPECT_NE(pid, std::to_string(getpgrp()));
+}
+
+TEST(ProcessRunner, ChildStartsInTheWorkingDirectory) {
+    WorkingDirectory dir;
+    std::filesystem::create_directory("run");
+    writeScript("run/pwdmars", "pwd\n");
+    ProcessRunner runner("run");
+    EXPECT_EQ(runner.firstLine({"./pwdmars"}), (dir.path() / "run").string());
+}
+
+TEST(ProcessRunner, ManyAtOnceKeepTheirOrder) {
+    ProcessRunner runner;
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < 24; ++i) commands.push_back({"printf", "%s 0\\n", std::to_string(i)});
+    const std::vector<std::string> lines = runFirstLines(runner, commands, 6);
+    ASSERT_EQ(lines.size(), 24u);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(lines[i], std::to_string(i) + " 0");
+}
+
+TEST(RunnerChoice, WidthFromTheThreadsSetting) {
+    EXPECT_EQ(parallelWidth(1), 1);
+    EXPECT_EQ(parallelWidth(8), 8);
+    EXPECT_GE(parallelWidth(0), 1);
+    EXPECT_EQ(parallelWidth(-2), parallelWidth(0));
+}
+
+}  // namespace
+}  // namespace tessaro
