@@ -137,9 +137,11 @@ bool runCycleDriver(Evolver& evolver) {
     evolver.runner->failures().setConsole(&evolver.console);
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
+    openProgressStage(evolver);
     CycleEnd end = CycleEnd::Next;
     while ((end = runHillCycle(evolver)) == CycleEnd::Next) {
     }
+    closeProgressStage(evolver);
     soupSavingStage(evolver);
     evolver.console.writeLine("Evolution is stopped");
     evolver.console.writeLine("Press any key to exit");

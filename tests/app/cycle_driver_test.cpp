@@ -95,9 +95,14 @@ protected:
         std::map<std::string, std::string> files;  // every file of the working directory, time stamps removed
     };
 
-    Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed) {
+    Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed,
+                    const std::string& extraSettings = "") {
         const fs::path dir = root_ / name;
         fs::create_directories(dir / "files");
+        fs::create_directories(dir / "bench");
+        for (const char* bench : {"imp.red", "stone.red", "clear.red"}) {
+            std::ofstream(dir / "bench" / bench, std::ios::binary) << ";name " << bench << "\nmov.i $0, $1\n";
+        }
         std::ofstream(dir / "files" / "bot.red", std::ios::binary)
             << ";redcode-nano\n;name Bot\n;author Ann\nspl.b  $ 2 ,$ 0\nmov.i  $ 1 ,} -1\njmp.b  $ -1 ,$ 0\n";
         std::ofstream(dir / "Tessaro.ini", std::ios::binary)
@@ -108,7 +113,8 @@ protected:
             << "\r\nmars       :stand-in-mars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
                "max. len   :5\r\nmin. dist  :5\r\nevo len    :5\r\nhint mode  :7\r\nMutation   :0\r\n"
                "spl        :10\r\nmov        :30\r\nadd        :15\r\nsne        :10\r\nseq        :10\r\n"
-               "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n";
+               "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n"
+            << extraSettings;
         AdmissionCountingConsole console(admissions);
         Evolver evolver(console, seed, dir.string());
         evolver.runner = std::make_unique<HashingRunner>(dir.string());
@@ -165,6 +171,44 @@ TEST_F(CycleDriverRun, SeededRunGivesTheSameHillForEveryWidth) {
     }
     EXPECT_EQ(listed, 8);
     EXPECT_FALSE(one.files.count("tmp.red"));
+}
+
+TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {
+    const std::string bench = "EnableBench:1\r\nBenchDir   :bench\r\nhill save  :1\r\nShowExtra  :1\r\n";
+    Outcome one = runWith("one", 1, 6, 77, bench);
+    Outcome eight = runWith("eight", 8, 6, 77, bench);
+    // The progress log and its picture hold the time of day.
+    for (const char* timed : {"progress.csv", "progress.svg"}) {
+        ASSERT_TRUE(one.files.count(timed)) << timed;
+        one.files.erase(timed);
+        eight.files.erase(timed);
+    }
+    EXPECT_EQ(one.lines, eight.lines);
+    EXPECT_EQ(one.files, eight.files);
+
+    // A bench score line follows the round robin of every newcomer that left the bottom place;
+    // those newcomers, and only they, are in species/ with their bench line.
+    const fs::path dir = root_ / "one";
+    int benchLines = 0;
+    for (const std::string& line : one.lines) benchLines += line.rfind("Bench score = ", 0) == 0;
+    int archived = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
+        ++archived;
+        EXPECT_NE(readAll(entry.path()).find("\r\n;benchscore "), std::string::npos);
+        EXPECT_EQ(readAll(entry.path()).find(";benchscore (none)"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(benchLines, 0);
+    EXPECT_EQ(archived, benchLines);
+    ASSERT_TRUE(one.files.count("topscore.red"));
+    EXPECT_NE(one.files.at("topscore.red").find(" (bench 30 rounds)\r\n"), std::string::npos);
+    // The page of the last admission, with its statistics not yet cleared.
+    ASSERT_TRUE(one.files.count("index.htm"));
+    const std::string& page = one.files.at("index.htm");
+    EXPECT_NE(page.find("<tr bgcolor=#FFFF00><td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Bench</th>"), std::string::npos);
+    EXPECT_EQ(page.find("<td>  0.00</td><td>  0.00</td><td>  0.00</td><td><a"), std::string::npos);
+    EXPECT_FALSE(one.files.count("indexhtm.tmp"));
+    EXPECT_FALSE(one.files.count("warrior.tmp"));
 }
 
 TEST_F(CycleDriverRun, AnotherSeedGivesAnotherRun) {
