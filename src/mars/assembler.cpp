@@ -84,10 +84,10 @@ struct Assembler {
     Registers registers;  // one-letter variables, assigned in the order of evaluation
 
     void error(const SourceStatement& statement, std::string text) {
-        result.diagnostics.push_back({true, statement.line, std::move(text), statement.text});
+        addDiagnostic(result.diagnostics, {true, statement.line, std::move(text), statement.text});
     }
     void warning(const SourceStatement& statement, std::string text) {
-        result.diagnostics.push_back({false, statement.line, std::move(text), statement.text});
+        addDiagnostic(result.diagnostics, {false, statement.line, std::move(text), statement.text});
     }
 
     NameResolver resolverAt(int address) const { return namesAt(placer.labels(), address, params); }
@@ -231,7 +231,7 @@ struct Assembler {
         if (!left.empty()) {
             std::string names;
             for (auto it = left.rbegin(); it != left.rend(); ++it) names += (names.empty() ? "" : " ") + *it;
-            result.diagnostics.push_back({false, 0, "Discarding these labels: '" + names + "'", {}});
+            addDiagnostic(result.diagnostics, {false, 0, "Discarding these labels: '" + names + "'", {}});
         }
         return placed;
     }
@@ -249,7 +249,7 @@ struct Assembler {
             if (value.value == 0) error(assertion, "Assertion in this line fails");
         }
         if (valid == 0) {
-            result.diagnostics.push_back({false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
+            addDiagnostic(result.diagnostics, {false, 0, "Missing ';assert'. Warrior may not work with the current setting", {}});
         }
     }
 
@@ -303,15 +303,15 @@ struct Assembler {
     void checkLimits() {
         auto& warrior = result.warrior;
         if (warrior.code.empty()) {
-            result.diagnostics.push_back({false, 0, "No instructions", {}});
+            addDiagnostic(result.diagnostics, {false, 0, "No instructions", {}});
         } else if (static_cast<int>(warrior.code.size()) > params.maxLength) {
-            result.diagnostics.push_back({true, 0,
+            addDiagnostic(result.diagnostics, {true, 0,
                                           "Too many instructions (" + std::to_string(warrior.code.size()) +
                                               ", at most " + std::to_string(params.maxLength) + ")",
                                           {}});
         }
         if (!warrior.code.empty() && warrior.startOffset >= static_cast<int>(warrior.code.size())) {
-            result.diagnostics.push_back({false, 0, "Execution starts from outside of the program", {}});
+            addDiagnostic(result.diagnostics, {false, 0, "Execution starts from outside of the program", {}});
         }
         if (source.hasName && !source.name.empty()) warrior.name = source.name;
         if (source.hasAuthor && !source.author.empty()) warrior.author = source.author;
@@ -333,7 +333,7 @@ AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& p
         expandStatements(body, params, pre);
     }
     result.diagnostics = pre.diagnostics;
-    if (pre.ok || !pre.statements.empty()) {
+    if ((pre.ok || !pre.statements.empty()) && !tooManyDiagnostics(pre.diagnostics)) {
         Assembler assembler{params, pre, result, {}, pre.registers};
         const Assembler::Placement placed = assembler.placeLabels();
         assembler.checkAssertions();

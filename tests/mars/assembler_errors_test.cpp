@@ -84,6 +84,22 @@ TEST(AssemblerErrors, DiagnosticsNameFileLineAndSourceText) {
               "Error in w.red line 3: ' dat 1/0'\n        Division by zero\nNumber of errors: 1\n\n");
 }
 
+// A faulty line repeated by FOR (a fuzzed source) gave a message per repetition, megabytes of
+// them; after a hundred the assembly ends with one more error, as the reference aborts.
+TEST(AssemblerErrors, AHundredMessagesAtMost) {
+    mars::MatchParameters params;
+    for (const char* source : {";assert 1\ni for 5000\n dat 1/0\nrof\n", ";assert 1\ni for 5000\nx dat 0\nrof\n"}) {
+        mars::AssemblyResult result = mars::assembleWarrior(source, params);
+        EXPECT_FALSE(result.ok) << source;
+        ASSERT_EQ(result.diagnostics.size(), 101u) << source;
+        EXPECT_TRUE(result.diagnostics.back().isError);
+        EXPECT_EQ(result.diagnostics.back().text, "Too many errors or warnings");
+    }
+    // Ninety-nine warnings are only warnings.
+    mars::AssemblyResult fine = mars::assembleWarrior(";assert 1\ni for 50\nx dat 0\nrof\n", params);
+    EXPECT_TRUE(fine.ok);
+}
+
 TEST(AssemblerErrors, ALongLineIsRefusedAndShownByItsStartOnly) {
     std::string source = ";assert 1\n dat 0";
     for (int i = 0; i < 20000; ++i) source += "+1";

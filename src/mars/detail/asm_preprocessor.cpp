@@ -90,10 +90,10 @@ struct Expander {
     bool unclosedRofWarned = false;
 
     void error(const SourceStatement& line, std::string text) {
-        out.diagnostics.push_back({true, line.line, std::move(text), line.text});
+        addDiagnostic(out.diagnostics, {true, line.line, std::move(text), line.text});
     }
     void warning(const SourceStatement& line, std::string text) {
-        out.diagnostics.push_back({false, line.line, std::move(text), line.text});
+        addDiagnostic(out.diagnostics, {false, line.line, std::move(text), line.text});
     }
 
     const int* counterValue(std::string_view name) const {
@@ -289,6 +289,7 @@ struct Expander {
     bool expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const SourceStatement& line = lines[i];
+            if (tooManyDiagnostics(out.diagnostics)) return false;
             // FOR blocks that emit nothing still cost work; bound it too.
             if (++linesVisited > kMaxLinesVisited) {
                 error(line, "FOR expansion too large (more than " + std::to_string(kMaxLinesVisited) +
@@ -372,7 +373,7 @@ struct Expander {
 
     void warnUnclosedRof() {
         if (unclosedRofWarned) return;
-        out.diagnostics.push_back({false, 0, "Unclosed ROF", {}});
+        addDiagnostic(out.diagnostics, {false, 0, "Unclosed ROF", {}});
         unclosedRofWarned = true;
     }
 
@@ -447,7 +448,7 @@ struct Expander {
 
 bool sourceFits(std::string_view source, PreprocessResult& out) {
     if (source.size() <= kMaxSourceBytes) return true;
-    out.diagnostics.push_back({true, 0,
+    addDiagnostic(out.diagnostics, {true, 0,
                                "source too large (" + std::to_string(source.size()) + " bytes, at most " +
                                    std::to_string(kMaxSourceBytes) + ")",
                                {}});

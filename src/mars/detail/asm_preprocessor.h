@@ -21,6 +21,24 @@ inline constexpr std::size_t kMaxLineTokens = 10000;   // after EQU substitution
 inline constexpr std::size_t kMaxLinesVisited = 300000;  // lines looked at while expanding FOR
 inline constexpr int kMaxForCount = 10000;
 inline constexpr int kMaxEquDepth = 64;
+// Warnings and errors kept; one more ends the assembly with "Too many errors or warnings", as
+// the reference does, so a FOR repeating a faulty line cannot pile up messages by the megabyte.
+inline constexpr std::size_t kMaxDiagnostics = 100;
+
+// Adds a diagnostic while fewer than kMaxDiagnostics are there; the next one becomes the error
+// "Too many errors or warnings" and nothing is added after it.
+inline void addDiagnostic(std::vector<Diagnostic>& diagnostics, Diagnostic diagnostic) {
+    if (diagnostics.size() < kMaxDiagnostics) {
+        diagnostics.push_back(std::move(diagnostic));
+    } else if (diagnostics.size() == kMaxDiagnostics) {
+        diagnostics.push_back({true, 0, "Too many errors or warnings", {}});
+    }
+}
+
+// True once "Too many errors or warnings" was added: the assembly goes no further.
+inline bool tooManyDiagnostics(const std::vector<Diagnostic>& diagnostics) {
+    return diagnostics.size() > kMaxDiagnostics;
+}
 
 struct PreprocessResult {
     bool ok = false;
