@@ -30,6 +30,16 @@ int digitValue(char c, int base) {
     return v >= 0 && v < base ? v : -1;
 }
 
+// The base that "&H", "&O" or "&B" names (either letter case); 0 for any other letter.
+int radixOf(char letter) {
+    switch (std::toupper(static_cast<unsigned char>(letter))) {
+        case 'H': return 16;
+        case 'O': return 8;
+        case 'B': return 2;
+        default: return 0;
+    }
+}
+
 double readRadixNumber(std::string_view text, std::size_t pos, int base) {
     double value = 0.0;
     for (; pos < text.size(); ++pos) {
@@ -51,12 +61,8 @@ double readNumber(std::string_view text) {
     }
 
     if (pos + 1 < text.size() && text[pos] == '&') {
-        switch (std::toupper(static_cast<unsigned char>(text[pos + 1]))) {
-            case 'H': return readRadixNumber(text, pos + 2, 16);
-            case 'O': return readRadixNumber(text, pos + 2, 8);
-            case 'B': return readRadixNumber(text, pos + 2, 2);
-            default: return 0.0;
-        }
+        const int base = radixOf(text[pos + 1]);
+        return base == 0 ? 0.0 : readRadixNumber(text, pos + 2, base);
     }
 
     bool negative = false;
@@ -116,13 +122,9 @@ bool hasLeadingNumber(std::string_view text) {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
         ++pos;
     }
-    if (pos + 2 < text.size() && text[pos] == '&') {
-        switch (std::toupper(static_cast<unsigned char>(text[pos + 1]))) {
-            case 'H': return digitValue(text[pos + 2], 16) >= 0;
-            case 'O': return digitValue(text[pos + 2], 8) >= 0;
-            case 'B': return digitValue(text[pos + 2], 2) >= 0;
-            default: return false;
-        }
+    if (pos + 1 < text.size() && text[pos] == '&') {
+        const int base = radixOf(text[pos + 1]);
+        return base != 0 && pos + 2 < text.size() && digitValue(text[pos + 2], base) >= 0;
     }
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         ++pos;

@@ -9,10 +9,15 @@ each time, and after every kill checks that the files describe a valid run:
 - age.ini and evo.ini, when present, hold one number;
 - every soup/N.red reads as a soup cell (complete, in the soup file format);
 - index.htm is absent or complete (it ends with the footer template's last line);
+- topscore.red, when present, assembles;
 - at most one hill warrior file that warrior.ini does not list is new since the last kill.
 
+Most runs are killed within --max-wait seconds; every --long-every-th run lasts 60 to 75
+seconds, so that the soup's periodic save (at most once a minute) happens and kills land
+around it.
+
 Usage: tests/chaos/kill_test.py [--kills N] [--build DIR] [--runner embedded|process|both]
-                                [--max-wait SECONDS] [--seed N] [--keep]
+                                [--max-wait SECONDS] [--long-every N] [--seed N] [--keep]
 Prints the counts at the end; the exit status is 1 when any state was inconsistent.
 """
 import argparse
@@ -93,6 +98,8 @@ class Checker:
                     faults.append("%s does not assemble" % name)
         elif started_once:
             faults.append("warrior.ini is missing")
+        if os.path.exists(self.path("topscore.red")) and not self.assembles("topscore.red"):
+            faults.append("topscore.red does not assemble")
         for name in ("age.ini", "evo.ini"):
             if os.path.exists(self.path(name)):
                 if not NUMBER_LINE.match(open(self.path(name), "rb").read()):
@@ -157,7 +164,10 @@ def run_series(args, runner, kills, rng, counts):
     for kill in range(kills):
         process = subprocess.Popen([tessaro], cwd=workdir, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=subprocess.STDOUT)
-        time.sleep(rng.uniform(0.0, args.max_wait))
+        long_run = args.long_every > 0 and kill % args.long_every == args.long_every - 1
+        time.sleep(rng.uniform(60.0, 75.0) if long_run else rng.uniform(0.0, args.max_wait))
+        if long_run:
+            counts[runner + " long runs"] += 1
         early_exit = process.poll() is not None
         process.send_signal(signal.SIGKILL)
         process.wait()
@@ -178,6 +188,7 @@ def run_series(args, runner, kills, rng, counts):
     counts[runner + " hill cycles started"] = int(age)
     soup = os.path.join(workdir, "soup")
     counts[runner + " soup files"] = len([n for n in os.listdir(soup) if n.endswith(".red")])
+    counts[runner + " status pages"] = 1 if os.path.exists(os.path.join(workdir, "index.htm")) else 0
     counts[runner + " unlisted hill files left"] = len(checker.unlisted_before)
     if args.keep:
         print("%s working directory kept: %s" % (runner, workdir))
@@ -191,6 +202,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="build directory (default build)")
     parser.add_argument("--runner", choices=["embedded", "process", "both"], default="both")
     parser.add_argument("--max-wait", type=float, default=1.5, help="longest run before a kill, seconds")
+    parser.add_argument("--long-every", type=int, default=25,
+                        help="every N-th run lasts 60 to 75 seconds (default 25; 0: none)")
     parser.add_argument("--threads", type=int, default=2, help="the threads setting of the runs (default 2)")
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--keep", action="store_true", help="keep the working directories")
@@ -201,6 +214,7 @@ def main():
     runners = ["embedded", "process"] if args.runner == "both" else [args.runner]
     for runner in runners:
         counts[runner + " kills"] = 0
+        counts[runner + " long runs"] = 0
         run_series(args, runner, args.kills, rng, counts)
     print("seed %d" % seed)
     for key, value in counts.items():

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "e2e_directory.h"
+#include "support/process_state.h"
 
 namespace tessaro::e2e {
 namespace {
@@ -70,13 +71,6 @@ std::vector<pid_t> simulatorPids(const E2eDirectory& dir) {
     return pids;
 }
 
-bool processEnded(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    if (!(stat >> field >> field >> field)) return true;
-    return field == "Z" || field == "X";
-}
-
 void killSimulators(const E2eDirectory& dir) {
     for (pid_t pid : simulatorPids(dir)) kill(-pid, SIGKILL);
 }
@@ -129,9 +123,7 @@ TEST(RunSafety, ASecondStopSignalEndsTheRunAtOnceWithItsSimulator) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     const std::vector<pid_t> simulators = simulatorPids(dir);
     ASSERT_EQ(simulators.size(), 1u);
-    bool gone = false;
-    for (int i = 0; i < 200 && !(gone = processEnded(simulators[0])); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(gone) << "the simulator outlived the run";
+    EXPECT_TRUE(testsupport::processEndsSoon(simulators[0])) << "the simulator outlived the run";
     killSimulators(dir);
 
     // The hill on disk is the one the run started with.

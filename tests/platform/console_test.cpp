@@ -18,6 +18,7 @@
 #include "platform/scripted_console.h"
 #include "platform/signals.h"
 #include "platform/terminal_console.h"
+#include "support/process_state.h"
 
 namespace tessaro {
 namespace {
@@ -230,14 +231,6 @@ TEST(StopSignals, InterruptTerminateAndHangUpAnswerTheNextPollWithQ) {
     }
 }
 
-// True when the process is gone or only a zombie waiting for its parent.
-bool processEnded(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    if (!(stat >> field >> field >> field)) return true;
-    return field == "Z" || field == "X";
-}
-
 // A child that leads a process group of its own, as a simulator does, listed for the stop signals.
 pid_t startListedSleeper() {
     const pid_t sleeper = ::fork();
@@ -280,14 +273,11 @@ TEST(StopSignals, ASecondSignalEndsTheRunAtOnceWithItsSimulators) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (c.endsAtOnce) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.second) << c.first << " " << c.second;
-            for (int i = 0; i < 200 && !processEnded(sleeper); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            EXPECT_TRUE(processEnded(sleeper)) << "the simulator's group outlived the run";
+            EXPECT_TRUE(testsupport::processEndsSoon(sleeper)) << "the simulator's group outlived the run";
             if (tty.ok()) EXPECT_EQ(tty.localFlags(), before) << "terminal left in key mode";
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-            EXPECT_FALSE(processEnded(sleeper));
+            EXPECT_FALSE(testsupport::processEnded(sleeper));
         }
         ::kill(-sleeper, SIGKILL);
     }

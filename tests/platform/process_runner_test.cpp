@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/child_groups.h"
+#include "support/process_state.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
@@ -35,19 +36,6 @@ std::string readFile(const std::string& path) {
     std::string text;
     std::getline(in, text);
     return text;
-}
-
-// True when the process is gone or only a zombie waiting for its parent.
-bool processEnded(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    if (!(stat >> field >> field >> field)) return true;
-    return field == "Z" || field == "X";
-}
-
-bool endsSoon(pid_t pid) {
-    for (int i = 0; i < 200 && !processEnded(pid); ++i) std::this_thread::sleep_for(10ms);
-    return processEnded(pid);
 }
 
 // Each stand-in starts a sleep in its own process group and notes its pid: the limit must end
@@ -70,7 +58,7 @@ TEST(ProcessTimeLimit, AHangingProgramIsEndedWithItsGroupAndPrintsNothing) {
         EXPECT_TRUE(WIFSIGNALED(run.exitStatus) && WTERMSIG(run.exitStatus) == SIGKILL) << c.name;
         const std::string sleeper = readFile(dir.file("sleeper.pid"));
         ASSERT_FALSE(sleeper.empty()) << c.name;
-        EXPECT_TRUE(endsSoon(std::stoi(sleeper))) << c.name << ": the sleep outlived the limit";
+        EXPECT_TRUE(testsupport::processEndsSoon(std::stoi(sleeper))) << c.name << ": the sleep outlived the limit";
         EXPECT_EQ(runProcessFirstLine({"./hangmars"}, dir.str(), 200ms), "") << c.name;
     }
 }
