@@ -62,6 +62,24 @@ public:
         chmod(path(name).c_str(), 0755);
     }
 
+    // Starts a program here in a process group of its own, standard input from /dev/null and
+    // standard output into the file out; returns its pid without waiting.
+    pid_t start(const std::string& program, const std::string& out) const {
+        const pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);
+            if (chdir(str().c_str()) != 0) _exit(120);
+            const int in = open("/dev/null", O_RDONLY);
+            const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(in, 0);
+            dup2(output, 1);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        setpgid(child, child);
+        return child;
+    }
+
     // Runs a program here with the keys as its whole standard input.
     ProgramRun run(const std::string& program, const std::string& keys) const {
         write("keys.in", keys);

@@ -43,21 +43,7 @@ void writeRun(const E2eDirectory& dir) {
 }
 
 // Starts tessaro in the directory in a process group of its own, without keys.
-pid_t startEvolver(const E2eDirectory& dir) {
-    const pid_t child = fork();
-    if (child == 0) {
-        setpgid(0, 0);
-        if (chdir(dir.path().c_str()) != 0) _exit(120);
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open("first.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        execl(kTessaro.c_str(), "tessaro", static_cast<char*>(nullptr));
-        _exit(121);
-    }
-    setpgid(child, child);
-    return child;
-}
+pid_t startEvolver(const E2eDirectory& dir) { return dir.start(kTessaro, "first.out"); }
 
 bool waitForFightStart(const E2eDirectory& dir) {
     for (int i = 0; i < 800 && dir.read("calls.log").empty(); ++i) std::this_thread::sleep_for(10ms);

@@ -30,19 +30,8 @@ TEST(StopSignal, InterruptOfTheProcessGroupStopsAtTheNextStopPoint) {
               "threads    :1\r\nmars       :./slowmars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
               "max. len   :5\r\nmin. dist  :5\r\nevo len    :5\r\nhint mode  :0\r\nMutation   :0\r\n");
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setpgid(0, 0);
-        if (chdir(dir.path().c_str()) != 0) _exit(120);
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        execl(TESSARO_BIN_DIR "/tessaro", "tessaro", static_cast<char*>(nullptr));
-        _exit(121);
-    }
-    setpgid(child, child);
+    const pid_t child = dir.start(TESSARO_BIN_DIR "/tessaro", "out.txt");
+    ASSERT_GT(child, 0);
     // Wait until the second fight is under way, then interrupt the whole group.
     for (int i = 0; i < 400 && countLines(dir.read("calls.log"), "start") < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
