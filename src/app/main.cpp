@@ -2,6 +2,7 @@
 // directory; --help and --version print a short usage.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,10 @@
 #include "app/evolver.h"
 #include "app/startup.h"
 #include "platform/directory_lock.h"
+#include "platform/files.h"
 #include "platform/random_source.h"
 #include "platform/terminal_console.h"
+#include "settings/settings.h"
 
 #ifndef TESSARO_VERSION
 #define TESSARO_VERSION "unknown"
@@ -47,14 +50,18 @@ int main(int argc, char** argv) {
 
     tessaro::TerminalConsole console;
     // Held until the program ends: a second evolver in this directory would overwrite the hill.
-    const tessaro::DirectoryLock lock(".");
-    if (lock.state() != tessaro::DirectoryLock::State::Held) {
-        const std::string file(tessaro::lockFileName);
-        console.writeLine(lock.state() == tessaro::DirectoryLock::State::Busy
-                              ? "Another tessaro is already running in this directory (it holds " + file +
-                                    "); only one may run in a directory"
-                              : "Cannot lock " + file + " in this directory: " + std::strerror(lock.error()));
-        return 1;
+    // A directory without settings holds no run and gets no lock file; start-up then only says so.
+    std::unique_ptr<tessaro::DirectoryLock> lock;
+    if (tessaro::fileExists(std::string(tessaro::settingsFileName))) {
+        lock = std::make_unique<tessaro::DirectoryLock>(".");
+        if (lock->state() != tessaro::DirectoryLock::State::Held) {
+            const std::string file(tessaro::lockFileName);
+            console.writeLine(lock->state() == tessaro::DirectoryLock::State::Busy
+                                  ? "Another tessaro is already running in this directory (it holds " + file +
+                                        "); only one may run in a directory"
+                                  : "Cannot lock " + file + " in this directory: " + std::strerror(lock->error()));
+            return 1;
+        }
     }
     tessaro::Evolver evolver(console, tessaro::RandomSource::clockSeed());
     if (!tessaro::startUp(evolver)) return 1;

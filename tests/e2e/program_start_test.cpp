@@ -83,7 +83,7 @@ TEST_F(ProgramStart, MissingSettingsFileIsNamedBeforeTheChecks) {
               "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to "
               "begin\n'hillsize' is out of range\n'evo len' is out of range\n"
               "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH\n");
-    EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
+    EXPECT_TRUE(fs::is_empty(dir_)) << "a directory without a run got a file";
 }
 
 TEST_F(ProgramStart, FirstRunOfTheNanoExampleCreatesItsHill) {
