@@ -23,30 +23,36 @@ RunOutput ProcessRunner::run(const std::vector<std::string>& arguments) {
 }
 
 std::string firstMessageLine(const std::string& errorOutput) {
-    std::vector<std::string> lines;
+    struct Line {
+        std::string text;  // without the blanks around it
+        bool indented;
+    };
+    std::vector<Line> lines;
     std::size_t start = 0;
     while (start < errorOutput.size()) {
         std::size_t end = errorOutput.find('\n', start);
         if (end == std::string::npos) end = errorOutput.size();
-        std::string line = errorOutput.substr(start, end - start);
+        const std::string line = errorOutput.substr(start, end - start);
         const std::size_t first = line.find_first_not_of(" \t\r");
         const std::size_t last = line.find_last_not_of(" \t\r");
-        if (first != std::string::npos) lines.push_back(line.substr(first, last - first + 1));
+        if (first != std::string::npos) lines.push_back({line.substr(first, last - first + 1), first > 0});
         start = end + 1;
     }
     if (lines.empty()) return {};
-    // An error rather than the warnings before it; its text may follow on the next line.
+    // An error rather than the warnings before it; what it says may stand indented on the next line.
     std::size_t chosen = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].rfind("Error", 0) == 0 || lines[i].rfind("error", 0) == 0) {
+        if (lines[i].text.rfind("Error", 0) == 0 || lines[i].text.rfind("error", 0) == 0) {
             chosen = i;
             break;
         }
     }
-    std::string line = lines[chosen];
-    if (!line.empty() && line.back() == ':' && chosen + 1 < lines.size()) line += " " + lines[chosen + 1];
-    if (line.size() > 200) line.resize(200);
-    return line;
+    std::string text = lines[chosen].text;
+    if (chosen + 1 < lines.size() && lines[chosen + 1].indented) {
+        text += (text.back() == ':' ? " " : ": ") + lines[chosen + 1].text;
+    }
+    if (text.size() > 300) text.resize(300);
+    return text;
 }
 
 std::string processFailure(const ProcessRun& run, std::chrono::milliseconds timeLimit) {

@@ -60,9 +60,9 @@ std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<s
 std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                   int width);
 
-// The line of a simulator's error messages that tells what went wrong, at most 200 characters:
-// the first line beginning with "Error" (joined to the next when it ends with a colon), else the
-// first line that is not blank; blanks around it dropped.
+// The line of a simulator's error messages that tells what went wrong, at most 300 characters:
+// the first line beginning with "Error", else the first line that is not blank, joined to the
+// line after it when that one is indented (the message's text); blanks around each dropped.
 std::string firstMessageLine(const std::string& errorOutput);
 
 // What went wrong with a process run, in words; empty when it started, ended in time with exit

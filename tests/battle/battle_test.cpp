@@ -106,6 +106,9 @@ TEST(ProcessFailure, InWords) {
     EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "exited with status 3: Error: Unable to open file 'b.red'");
     run.errorOutput = "\n  usage: sim [options]  \n";
     EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "exited with status 3: usage: sim [options]");
+    run.errorOutput = "Error in a.red line 6: 'dat 99999999999'\n        number beyond 32 bits\nNumber of errors: 1\n";
+    EXPECT_EQ(processFailure(run, std::chrono::minutes(10)),
+              "exited with status 3: Error in a.red line 6: 'dat 99999999999': number beyond 32 bits");
     run.exitStatus = SIGSEGV;  // ended by the signal
     run.errorOutput.clear();
     EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "ended by signal 11");
