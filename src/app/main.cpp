@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
                                   : "Cannot lock " + file + " in this directory: " + std::strerror(lock->error()));
             return 1;
         }
+        // Half-written replacements a killed run left behind; the files they were for are whole.
+        tessaro::removeStaleTemporaries(".");
+        tessaro::removeStaleTemporaries("soup");
     }
     tessaro::Evolver evolver(console, tessaro::RandomSource::clockSeed());
     if (!tessaro::startUp(evolver)) return 1;

@@ -258,4 +258,48 @@ std::vector<std::string> listMatchingFiles(std::string_view directory, std::stri
     return listMatchingFiles(joinPath(directory, mask));
 }
 
+namespace {
+
+bool allOf(std::string_view text, const char* characters) {
+    return !text.empty() && text.find_first_not_of(characters) == std::string_view::npos;
+}
+
+// True for a name replaceFile's temporaries take: ".", the target's name, ".tmp", a pid, "-",
+// hexadecimal digits, "-" and a number. Gives the pid.
+bool isTemporaryName(std::string_view name, long& pid) {
+    if (name.size() < 2 || name.front() != '.') return false;
+    const std::size_t tmp = name.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp == 0) return false;
+    const std::string_view suffix = name.substr(tmp + 4);
+    const std::size_t first = suffix.find('-');
+    const std::size_t second = first == std::string_view::npos ? first : suffix.find('-', first + 1);
+    if (second == std::string_view::npos) return false;
+    const std::string_view pidText = suffix.substr(0, first);
+    if (!allOf(pidText, "0123456789") || !allOf(suffix.substr(first + 1, second - first - 1), "0123456789abcdef") ||
+        !allOf(suffix.substr(second + 1), "0123456789") || pidText.size() > 9) {
+        return false;
+    }
+    pid = std::stol(std::string(pidText));
+    return true;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = 0;
+        if (isTemporaryName(entry->d_name, pid) && pid != static_cast<long>(::getpid()) &&
+            fileExists(joinPath(directory, entry->d_name))) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : stale) removed += deleteFile(joinPath(directory, name)) ? 1 : 0;
+    return removed;
+}
+
 }  // namespace tessaro

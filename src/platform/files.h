@@ -68,6 +68,12 @@ bool directoryExists(const std::string& path);
 // Creates a directory (one level); true when it exists afterwards.
 bool makeDirectory(const std::string& path);
 
+// Deletes the temporaries that replaceFile left in a directory when a process was killed
+// half-way (hidden files named after their target, ".tmp", a pid and two numbers), except this
+// process's own. Only safe while no other process writes there (the run holds the directory
+// lock). Returns how many were deleted.
+int removeStaleTemporaries(const std::string& directory);
+
 // True when a file name matches a wildcard mask: '*' stands for any run of characters,
 // '?' for one character, every other character for itself (letter case counts). As on the
 // shell, a name that begins with a dot only matches a mask that begins with a dot.

@@ -1,12 +1,12 @@
-// Tests of the file helpers: reads, CR LF writes, atomic replacement, copy, rename, delete and
-// masked directory listings, each in a temporary directory.
+// Tests of the file helpers: reads, CR LF writes, atomic replacement, copy, rename, delete,
+// masked directory listings and the removal of stale temporaries, each in a temporary directory.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,6 +126,27 @@ TEST(Files, RenameWithoutReplacingNeverTouchesAnExistingFile) {
     EXPECT_FALSE(fileExists(dir.file("tmp.red")));
     EXPECT_EQ(readFileBytes(dir.file("Evo13.red")), std::string("new"));
     EXPECT_FALSE(renameFileNoReplace(dir.file("tmp.red"), dir.file("Evo14.red")));
+}
+
+// A kill between writing a temporary and its rename leaves the temporary; a later run deletes
+// such files, and nothing else.
+TEST(Files, StaleTemporariesAreRemovedAndNothingElse) {
+    TempDir dir;
+    ASSERT_TRUE(replaceFile(dir.file("warrior.ini"), "a.red\r\n"));
+    const std::vector<std::string> stale = {".warrior.ini.tmp12345-7f3a9c-0", ".index.htm.tmp1-0-12", ".x.tmp99-abc-3"};
+    const std::vector<std::string> kept = {"warrior.ini", ".warrior.ini.tmp", ".a.tmp12-xyz-0", "b.tmp12-ab-0",
+                                           ".c.tmp12-ab-", ".d.tmp-ab-0", ".tmp12-ab-0", ".e.tmp12-AB-0",
+                                           ".f.tmp" + std::to_string(::getpid()) + "-ab-0"};
+    for (const std::string& name : stale) writeRaw(dir.file(name), "half");
+    for (const std::string& name : kept) {
+        if (name != "warrior.ini") writeRaw(dir.file(name), "keep");
+    }
+    std::filesystem::create_directory(dir.file(".g.tmp5-a-1"));
+    EXPECT_EQ(removeStaleTemporaries(dir.str()), 3);
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(dir.file(".g.tmp5-a-1")));
+    EXPECT_EQ(removeStaleTemporaries(dir.file("missing")), 0);
 }
 
 TEST(Files, MatchesMask) {
