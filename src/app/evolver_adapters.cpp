@@ -44,7 +44,7 @@ void buildCandidate(Evolver& evolver) {
 void writeCandidateFile(Evolver& evolver) {
     const LocalDateTime now = localDateTimeNow();
     const std::string stamp = formatClockTime(now) + " " + formatClockDate(now);
-    writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate,
+    evolver.candidateFileBytes = writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate,
                                           evolver.construction.strategy, stamp, evolver.optimizerConstants,
                                           evolver.random, evolver.workDir});
 }

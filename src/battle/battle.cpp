@@ -31,6 +31,13 @@ BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int m
     return parseScoreToken(runner.firstLine(job.arguments), job.rounds);
 }
 
+BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
+                       std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
+                       const KnownFile& known) {
+    const BattleJob job = makeBattleJob(command, maxProcesses, position, firstFile, secondFile);
+    return parseScoreToken(runner.firstLineWithKnownFile(job.arguments, known), job.rounds);
+}
+
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width) {
     std::vector<std::vector<std::string>> commands;
     commands.reserve(jobs.size());

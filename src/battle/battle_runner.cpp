@@ -1,9 +1,7 @@
 // The process runner and the parallel execution of independent simulator runs.
-// Workers take the next command from a shared counter; results land at the command's index.
+// The runner's pool takes the next command from a shared counter; results land at the command's index.
 #include "battle/battle_runner.h"
 
-#include <algorithm>
-#include <atomic>
 #include <thread>
 
 #include "platform/process_runner.h"
@@ -23,21 +21,8 @@ int parallelWidth(int threadsSetting) {
 std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                        int width) {
     std::vector<std::string> lines(commands.size());
-    const std::size_t workers =
-        std::min<std::size_t>(static_cast<std::size_t>(parallelWidth(width)), commands.size());
-    if (workers <= 1) {
-        for (std::size_t i = 0; i < commands.size(); ++i) lines[i] = runner.firstLine(commands[i]);
-        return lines;
-    }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < commands.size(); i = next++) lines[i] = runner.firstLine(commands[i]);
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
+    runner.pool().run(commands.size(), parallelWidth(width),
+                      [&](std::size_t i) { lines[i] = runner.firstLine(commands[i]); });
     return lines;
 }
 

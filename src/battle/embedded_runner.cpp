@@ -1,17 +1,28 @@
 // The embedded runner and the runner choice: tessaro-mars, bare, with a path or quoted, runs in-process.
-// The first line is cut from what the simulator would print, exactly as a child's output is read.
+// The first line is cut from what the simulator would print, exactly as a child's output is read;
+// assembled warriors come from the runner's cache, parallel rounds run on the runner's pool.
 #include "battle/embedded_runner.h"
 
 #include <iostream>
 #include <sstream>
 
 #include "battle/battle_command.h"
+#include "mars/assembler.h"
 #include "mars/command_line.h"
 #include "platform/files.h"
 
 namespace tessaro {
 
 std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
+    return run(arguments, nullptr);
+}
+
+std::string EmbeddedRunner::firstLineWithKnownFile(const std::vector<std::string>& arguments,
+                                                   const KnownFile& known) {
+    return run(arguments, &known);
+}
+
+std::string EmbeddedRunner::run(const std::vector<std::string>& arguments, const KnownFile* known) {
     if (arguments.empty()) return {};
     std::ostringstream out;
     std::ostringstream err;
@@ -19,8 +30,22 @@ std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments)
     for (std::size_t i = options.size() >= 2 ? options.size() - 2 : 0; i < options.size(); ++i) {
         options[i] = pathInWorkDir(workDir_, options[i]);
     }
+    const std::string knownPath = known ? pathInWorkDir(workDir_, std::string(known->name)) : std::string();
+    mars::CommandLineServices services;
+    services.loadWarrior = [&](const std::string& path, const mars::MatchParameters& params,
+                               std::ostream& messages) -> std::shared_ptr<const mars::AssemblyResult> {
+        if (known && path == knownPath)
+            return std::make_shared<const mars::AssemblyResult>(mars::assembleWarrior(known->bytes, params));
+        const std::optional<std::string> bytes = mars::readWarriorFile(path, messages);
+        if (!bytes) return nullptr;
+        return cache_.assemble(*bytes, params);
+    };
+    services.threads = roundWidth();
+    services.laneRunner = [this](int lanes, const std::function<void(int)>& lane) {
+        pool().run(static_cast<std::size_t>(lanes), lanes, [&](std::size_t i) { lane(static_cast<int>(i)); });
+    };
     try {
-        mars::runMarsCommandLine(options, out, err);
+        mars::runMarsCommandLine(options, out, err, services);
     } catch (...) {
         return {};  // a simulator that fails counts as printing nothing
     }

@@ -141,13 +141,17 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
     return replaceFile(path, joinLinesCrLf(lines));
 }
 
-bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+bool overwriteFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, joinLinesCrLf(lines));
+    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     return ::close(fd) == 0 && written;
+}
+
+bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    return overwriteFile(path, joinLinesCrLf(lines));
 }
 
 bool copyFile(const std::string& from, const std::string& to) {
