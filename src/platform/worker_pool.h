@@ -2,6 +2,7 @@
 // fight and the bench all run their independent tasks on it, nested or not.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -34,13 +35,19 @@ public:
     // The most workers a pool starts, whatever width is asked for.
     static constexpr std::size_t kMaxWorkers = 256;
 
+    struct Batch;
+
 private:
     void ensureWorkers(std::size_t wanted);
     void workerLoop();
 
     std::mutex lock_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
+    // One entry per helper wanted by a run that has not finished yet.
+    std::deque<std::shared_ptr<Batch>> queue_;
+    // queue_.size(), readable without the lock: an idle worker watches it for a short while before it
+    // sleeps, so that the next run of a busy loop (fight after fight) needs no wake-up.
+    std::atomic<std::size_t> queued_{0};
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
