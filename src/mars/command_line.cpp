@@ -2,9 +2,12 @@
 // warrior files, running the match and printing listings, scores or -k lines.
 #include "mars/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 #include "mars/assembler.h"
@@ -139,22 +142,30 @@ int defaultPSpaceSize(long long coreSize) {
 }  // namespace
 
 std::optional<std::string> readWarriorFile(const std::string& path, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         err << "Error:\n        Unable to open file '" << path << "'\n";
         return std::nullopt;
     }
     std::string text;
     char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
         if (static_cast<long long>(text.size()) > kMaxWarriorFileBytes) {
-            err << "Error:\n        File '" << path << "' is larger than " << kMaxWarriorFileBytes
-                << " bytes\n";
+            ::close(fd);
+            err << "Error:\n        File '" << path << "' is larger than " << kMaxWarriorFileBytes << " bytes\n";
             return std::nullopt;
         }
     }
-    if (file.bad()) {
+    ::close(fd);
+    if (failed) {
         err << "Error:\n        Unable to read file '" << path << "'\n";
         return std::nullopt;
     }

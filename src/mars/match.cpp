@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "mars/detail/positions.h"
@@ -84,11 +85,14 @@ void runLanes(const MatchOptions& options, int lanes, const std::function<void(i
 }
 
 // Rounds without P-space are independent: the starts of a block of rounds are drawn in order,
-// lanes (each with its own core) take the next undone round of the block, and the outcomes are
-// counted in round order afterwards. Blocks keep the memory bounded for any round count.
+// lanes (each with its own core) take the next unplayed round of the block, and the outcomes are
+// counted in round order afterwards. Blocks keep the memory bounded for any round count. The
+// calling thread plays alone while the rest of the block looks short (a fight of quick rounds is
+// over before a helper could start) and calls in the other lanes once it is worth their start.
 void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                       const MatchOptions& options, PositionSequence& sequence) {
     constexpr int kBlockRounds = 1 << 16;
+    using Clock = std::chrono::steady_clock;
     const int lanes = std::min(options.threads, params.rounds);
     std::vector<Simulator> simulators(static_cast<std::size_t>(lanes));
     std::vector<char> ready(static_cast<std::size_t>(lanes), 0);  // one byte per lane: written by its own thread
@@ -101,17 +105,27 @@ void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& war
         for (RoundStart& start : starts) start = nextRoundStart(sequence);
         winners.assign(static_cast<std::size_t>(block), 0);
         std::atomic<int> next{0};
-        runLanes(options, std::min(lanes, block), [&](int lane) {
+        auto play = [&](int lane, int round) {
             Simulator& sim = simulators[static_cast<std::size_t>(lane)];
-            for (int r = next++; r < block; r = next++) {
-                if (!ready[static_cast<std::size_t>(lane)]) {
-                    initSimulator(sim, params, warriors);
-                    ready[static_cast<std::size_t>(lane)] = 1;
-                }
-                winners[static_cast<std::size_t>(r)] =
-                    static_cast<signed char>(playRound(sim, warriors, starts[static_cast<std::size_t>(r)], cycles));
+            if (!ready[static_cast<std::size_t>(lane)]) {
+                initSimulator(sim, params, warriors);
+                ready[static_cast<std::size_t>(lane)] = 1;
             }
-        });
+            winners[static_cast<std::size_t>(round)] =
+                static_cast<signed char>(playRound(sim, warriors, starts[static_cast<std::size_t>(round)], cycles));
+        };
+        const Clock::time_point start = Clock::now();
+        for (int played = 0; next < block;) {
+            play(0, next++);
+            ++played;
+            const auto perRound = (Clock::now() - start) / played;
+            if (perRound * (block - next) >= options.aloneBelow) break;
+        }
+        if (next < block) {
+            runLanes(options, std::min(lanes, block - next + 1), [&](int lane) {
+                for (int r = next++; r < block; r = next++) play(lane, r);
+            });
+        }
         for (const signed char winner : winners) countRound(result, winner);
         done += block;
     }

@@ -2,6 +2,7 @@
 // wins, ties and losses come back. Safe to call from many threads at once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ struct MatchOptions {
     int threads = 1;
     // Carries out the lanes of parallel rounds; unset, the match starts threads of its own.
     LaneRunner laneRunner;
+    // The calling thread plays alone while the rest of the rounds looks shorter than this (measured
+    // on the rounds played so far): a short fight is over before a helper could start.
+    std::chrono::nanoseconds aloneBelow = std::chrono::microseconds(50);
 };
 
 struct WarriorScore {

@@ -146,7 +146,12 @@ bool overwriteFile(const std::string& path, std::string_view bytes) {
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    // Cut only when the old content was longer: a truncation to the same length still costs an
+    // inode update.
+    struct stat old {};
+    const bool longer = ::fstat(fd, &old) != 0 || old.st_size > static_cast<off_t>(bytes.size());
+    const bool written =
+        writeAll(fd, bytes) && (!longer || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
     return ::close(fd) == 0 && written;
 }
 
