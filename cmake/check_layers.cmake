@@ -1,5 +1,6 @@
 # Reads every #include "..." of the sources under SOURCE_DIR (one folder per layer) and fails
-# when one names a folder of a higher layer, or when a standalone layer names any other layer.
+# when one names a folder of a higher layer, when a standalone layer names any other layer, when
+# one reaches into another layer's private detail/ folder, or when a folder is not in the table.
 # Run as: cmake -DSOURCE_DIR=<src> -DLAYERS=<a,b,...> -DSTANDALONE=<x,...> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT SOURCE_DIR OR NOT LAYERS)
@@ -10,6 +11,16 @@ string(REPLACE "," ";" STANDALONE "${STANDALONE}")
 
 set(violations 0)
 set(files_read 0)
+
+# A folder missing from the table would be neither built as a layer nor checked.
+file(GLOB children LIST_DIRECTORIES true ${SOURCE_DIR}/*)
+foreach(child IN LISTS children)
+  get_filename_component(name ${child} NAME)
+  if(IS_DIRECTORY ${child} AND NOT name IN_LIST LAYERS)
+    message("layer violation: folder ${name} is not in the layer table")
+    math(EXPR violations "${violations} + 1")
+  endif()
+endforeach()
 foreach(layer IN LISTS LAYERS)
   list(FIND LAYERS ${layer} layer_rank)
   file(GLOB_RECURSE layer_files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -27,7 +38,10 @@ foreach(layer IN LISTS LAYERS)
       if(target_rank EQUAL -1 OR target_layer STREQUAL layer)
         continue()
       endif()
-      if(layer IN_LIST STANDALONE)
+      if(header MATCHES "^[^/]+/detail/")
+        message("layer violation: ${shown} includes ${header}: the detail folder is private to ${target_layer}")
+        math(EXPR violations "${violations} + 1")
+      elseif(layer IN_LIST STANDALONE)
         message("layer violation: ${shown} includes ${header}: ${layer} uses no other layer")
         math(EXPR violations "${violations} + 1")
       elseif(target_rank GREATER layer_rank)
@@ -42,6 +56,6 @@ if(files_read EQUAL 0)
   message(FATAL_ERROR "check_layers: no sources under ${SOURCE_DIR}")
 endif()
 if(violations GREATER 0)
-  message(FATAL_ERROR "${violations} include(s) point to a higher layer")
+  message(FATAL_ERROR "${violations} layer violation(s)")
 endif()
 message("layers: ${files_read} files read, every include points down")

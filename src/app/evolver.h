@@ -17,6 +17,7 @@
 #include "battle/battle_runner.h"
 #include "hill/hill_store.h"
 #include "platform/random_source.h"
+#include "soup/soup.h"
 #include "warrior/instruction.h"
 #include "warrior/optimizer_constants.h"
 #include "warrior/vocabulary.h"
@@ -55,6 +56,8 @@ struct Evolver {
     Console& console;
     // The hill, reloaded at the start of every hill cycle.
     Hill hill;
+    // The soup, created at the start of the run (empty until then).
+    Soup soup;
     // The simulator command prefixes of the current hill cycle.
     CommandPrefixes commands;
     // Carries out every fight; made from marsCommand when the driver starts unless a test set one.

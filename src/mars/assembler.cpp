@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "mars/detail/asm_expression.h"
+#include "mars/detail/asm_placement.h"
 #include "mars/detail/asm_preprocessor.h"
 #include "mars/detail/opcode_spellings.h"
 
@@ -79,7 +80,7 @@ struct Assembler {
     const MatchParameters& params;
     const PreprocessResult& source;
     AssemblyResult& result;
-    std::map<std::string, int, std::less<>> labels;
+    StatementPlacer placer;
     Registers registers;  // one-letter variables, assigned in the order of evaluation
 
     void error(const SourceStatement& statement, std::string text) {
@@ -89,22 +90,7 @@ struct Assembler {
         result.diagnostics.push_back({false, statement.line, std::move(text), statement.text});
     }
 
-    NameResolver resolverAt(int address) const {
-        return [this, address](std::string_view name, std::int64_t& value, std::string& message) {
-            auto found = labels.find(name);
-            if (found != labels.end()) {
-                value = found->second - address;
-                return true;
-            }
-            if (name == "CURLINE") {
-                value = address;
-                return true;
-            }
-            if (predefinedValue(name, params, value)) return true;
-            message = "Undefined label or symbol: '" + std::string(name) + "'";
-            return false;
-        };
-    }
+    NameResolver resolverAt(int address) const { return namesAt(placer.labels(), address, params); }
 
     std::optional<std::int64_t> evaluate(const SourceStatement& statement, std::size_t begin, std::size_t end,
                                          int address) {
@@ -220,65 +206,31 @@ struct Assembler {
         std::vector<const SourceStatement*> pins;
     };
 
-    // Labels: each names the address of the next instruction; a statement
-    // that redefines one is dropped, as in the reference.
+    // Labels, and the instructions, ORG and PIN statements in order.
     Placement placeLabels() {
+        using Kind = StatementPlacer::Kind;
         Placement placed;
-        std::vector<std::string> waiting;
-        auto defineWaiting = [&](int address) {
-            for (const auto& name : waiting) labels.emplace(name, address);
-            waiting.clear();
-        };
         for (const auto& statement : source.statements) {
-            const auto& tokens = statement.tokens;
-            std::size_t i = 0;
-            bool redefined = false;
-            while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
-                const std::string& name = tokens[i].text;
-                if (labels.count(name) || std::find(waiting.begin(), waiting.end(), name) != waiting.end()) {
-                    // The reference drops the instruction of a statement that redefines a label;
-                    // its other labels go to the next instruction.
-                    if (!redefined) warning(statement, "Ignored, redefinition of label '" + name + "'");
-                    redefined = true;
-                } else {
-                    waiting.push_back(name);
-                }
-                ++i;
-                if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
+            const int before = placer.instructionCount();
+            const StatementPlacer::Placed outcome = placer.place(statement);
+            switch (outcome.kind) {
+            case Kind::Instruction: placed.instructions.push_back({&statement, outcome.keyword}); break;
+            case Kind::Org: placed.orgs.push_back({&statement, before}); break;
+            case Kind::Pin: placed.pins.push_back(&statement); break;
+            case Kind::LabelsOnly: break;
+            case Kind::Redefinition:
+                warning(statement, "Ignored, redefinition of label '" + outcome.name + "'");
+                break;
+            case Kind::Faulty:
+                error(statement, "Unrecognized or improper placement of token: '" + outcome.name + "'");
+                break;
+            case Kind::Misplaced: error(statement, "misplaced " + outcome.name); break;
             }
-            if (redefined || i == tokens.size()) continue;
-            if (tokens[i].kind != TokenKind::Name) {
-                error(statement, "Unrecognized or improper placement of token: '" + tokens[i].text + "'");
-                waiting.clear();
-                continue;
-            }
-            if (sameKeyword(tokens[i].text, "ORG")) {
-                placed.orgs.push_back({&statement, static_cast<int>(placed.instructions.size())});
-                continue;
-            }
-            if (sameKeyword(tokens[i].text, "PIN")) {
-                placed.pins.push_back(&statement);
-                continue;
-            }
-            if (sameKeyword(tokens[i].text, "EQU") || sameKeyword(tokens[i].text, "FOR") ||
-                sameKeyword(tokens[i].text, "ROF") || sameKeyword(tokens[i].text, "END")) {
-                error(statement, "misplaced " + tokens[i].text);
-                waiting.clear();
-                continue;
-            }
-            defineWaiting(static_cast<int>(placed.instructions.size()));
-            placed.instructions.push_back({&statement, i});
         }
-        if (!source.endLabels.empty()) {
-            // Labels on the END line (and any still waiting) stand for the end of the code.
-            for (const auto& name : source.endLabels) {
-                if (std::find(waiting.begin(), waiting.end(), name) == waiting.end()) waiting.push_back(name);
-            }
-            defineWaiting(static_cast<int>(placed.instructions.size()));
-        }
-        if (!waiting.empty()) {
+        const std::vector<std::string> left = placer.finish(source.hasEnd, source.endLabels);
+        if (!left.empty()) {
             std::string names;
-            for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) names += (names.empty() ? "" : " ") + *it;
+            for (auto it = left.rbegin(); it != left.rend(); ++it) names += (names.empty() ? "" : " ") + *it;
             result.diagnostics.push_back({false, 0, "Discarding these labels: '" + names + "'", {}});
         }
         return placed;
@@ -377,7 +329,7 @@ AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& p
     if (sourceFits(source, pre)) {
         const std::vector<std::string_view> lines = splitLines(source);
         readHeaderComments(lines, pre);
-        const std::vector<SourceStatement> body = readSection(lines, redcodeSection(lines), pre);
+        const std::vector<SourceStatement> body = readSection(lines, redcodeSection(lines));
         expandStatements(body, params, pre);
     }
     result.diagnostics = pre.diagnostics;

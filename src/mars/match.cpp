@@ -33,7 +33,6 @@ std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchPa
     if (warriors.size() != 2) return "exactly two warriors are needed";
     if (std::string message = checkMatchSettings(params, options); !message.empty()) return message;
     for (const auto& w : warriors) {
-        if (w.code.empty()) return "warrior has no instructions";
         if (static_cast<long long>(w.code.size()) > params.coreSize) return "warrior larger than the core";
         for (const auto& ins : w.code) {
             if (static_cast<int>(ins.opcode) >= kOpcodeCount || static_cast<int>(ins.modifier) >= kModifierCount ||

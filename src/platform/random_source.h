@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace tessaro {
 
@@ -16,11 +18,24 @@ public:
 
     // One draw u in [0, 1) with 53 bits of resolution.
     double uniform() {
+        if (scriptNext_ < script_.size()) return script_[scriptNext_++];
         return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
     }
 
+    // The next draws return these values, in order, before the generator goes on; lets a test
+    // pin the outcome of each draw of an operation.
+    void script(std::vector<double> values) {
+        script_ = std::move(values);
+        scriptNext_ = 0;
+    }
+
+    // Scripted values not drawn yet.
+    std::size_t scriptLeft() const { return script_.size() - scriptNext_; }
+
 private:
     std::mt19937_64 engine_;
+    std::vector<double> script_;
+    std::size_t scriptNext_ = 0;
 };
 
 }  // namespace tessaro

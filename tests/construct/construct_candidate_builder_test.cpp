@@ -191,7 +191,7 @@ TEST_F(ConstructCandidateBuilder, HintModeSevenUsesTheResidentsOfTheHillButNotIt
 
 TEST_F(ConstructCandidateBuilder, SoupStagePointDrawsOnlyWhenMutationIsOn) {
     // With mutation on the stage point takes one draw before the recipe; with it off none.
-    // The soup offers nothing yet, so the recipe builds in both cases.
+    // This run has created no soup, so the step offers nothing and the recipe builds in both cases.
     configure(20, 1);
     evolver.random = RandomSource(55);
     buildCandidate(evolver);

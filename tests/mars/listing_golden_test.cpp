@@ -1,5 +1,6 @@
-// Listings of the assembler fixtures compared byte for byte with those recorded from the
-// reference simulator (tests/mars/record_asm_goldens.sh re-records them).
+// Listings of the assembler fixtures, and listings and -k results of the hill-style
+// warriors, compared byte for byte with those recorded from the reference simulator
+// (tests/mars/record_asm_goldens.sh re-records them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "mars/assembler.h"
+#include "mars/command_line.h"
 #include "mars/listing.h"
 
 namespace {
@@ -50,21 +52,50 @@ mars::MatchParameters fixtureParameters(const std::string& source) {
     return params;
 }
 
-TEST(ListingGolden, EveryFixtureMatchesTheRecordedListing) {
-    std::filesystem::path folder = std::filesystem::path(TESSARO_SOURCE_DIR) / "tests/mars/fixtures/asm";
-    int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+// The .red files of a fixture folder, each with its recorded file of extension `recorded`.
+std::vector<std::pair<std::filesystem::path, std::filesystem::path>> recordedFixtures(const char* folder,
+                                                                                      const char* recorded) {
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> found;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TESSARO_SOURCE_DIR) / "tests/mars/fixtures" / folder)) {
         if (entry.path().extension() != ".red") continue;
-        std::filesystem::path expectedPath = entry.path();
-        expectedPath.replace_extension(".listing");
-        ASSERT_TRUE(std::filesystem::exists(expectedPath)) << expectedPath;
-        std::string source = readFile(entry.path());
-        mars::AssemblyResult result = mars::assembleWarrior(source, fixtureParameters(source));
-        ASSERT_TRUE(result.ok) << entry.path() << "\n" << mars::formatDiagnostics(result, entry.path().string());
-        EXPECT_EQ(mars::formatListing(result.warrior), readFile(expectedPath)) << entry.path();
-        ++checked;
+        std::filesystem::path expected = entry.path();
+        expected.replace_extension(recorded);
+        EXPECT_TRUE(std::filesystem::exists(expected)) << expected;
+        found.emplace_back(entry.path(), expected);
     }
-    EXPECT_GE(checked, 3);
+    return found;
+}
+
+TEST(ListingGolden, EveryFixtureMatchesTheRecordedListing) {
+    const auto fixtures = recordedFixtures("asm", ".listing");
+    for (const auto& [red, expected] : fixtures) {
+        std::string source = readFile(red);
+        mars::AssemblyResult result = mars::assembleWarrior(source, fixtureParameters(source));
+        ASSERT_TRUE(result.ok) << red << "\n" << mars::formatDiagnostics(result, red.string());
+        EXPECT_EQ(mars::formatListing(result.warrior), readFile(expected)) << red;
+    }
+    EXPECT_GE(fixtures.size(), 3u);
+}
+
+// Warriors in the styles of public hills, each fought against itself with the options of
+// its ';params' line and -k: the reference's listings and results, byte for byte.
+TEST(HillGolden, EveryWarriorListsAndScoresAsRecorded) {
+    const auto fixtures = recordedFixtures("hill", ".out");
+    for (const auto& [red, expected] : fixtures) {
+        const std::string source = readFile(red);
+        const auto at = source.find(";params");
+        ASSERT_NE(at, std::string::npos) << red;
+        std::istringstream line(source.substr(at + 7, source.find('\n', at) - at - 7));
+        std::vector<std::string> args{"-k"};
+        for (std::string word; line >> word;) args.push_back(word);
+        args.push_back(red.string());
+        args.push_back(red.string());
+        std::ostringstream out, err;
+        EXPECT_EQ(mars::runMarsCommandLine(args, out, err), 0) << red << "\n" << err.str();
+        EXPECT_EQ(out.str(), readFile(expected)) << red;
+    }
+    EXPECT_GE(fixtures.size(), 8u);
 }
 
 }  // namespace

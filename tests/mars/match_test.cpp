@@ -104,7 +104,6 @@ TEST(MatchTest, RefusesWhatCannotRun) {
     EXPECT_FALSE(runMatch({imp(80)}, p, fixedAt(5)).ok);
     EXPECT_EQ(runMatch({imp(80), imp(80)}, p, fixedAt(4)).error,
               "Position of warrior #2 cannot be smaller than warrior distance");
-    EXPECT_FALSE(runMatch({imp(80), make({})}, p, fixedAt(5)).ok);
     LoadedWarrior bad = imp(80);
     bad.code[0].aValue = 80;
     EXPECT_FALSE(runMatch({imp(80), bad}, p, fixedAt(5)).ok);
@@ -113,6 +112,20 @@ TEST(MatchTest, RefusesWhatCannotRun) {
     EXPECT_FALSE(runMatch({imp(80), imp(80)}, huge, fixedAt(5)).ok);
     p.minDistance = 41;
     EXPECT_FALSE(runMatch({imp(80), imp(80)}, p, fixedAt(45)).ok);
+}
+
+// A warrior of no instructions runs as the reference runs it: its one process
+// starts on an empty cell and dies, so it loses every round (recorded: -r 10 gives
+// "0 0" and "10 0"; against itself the warrior that moves second wins).
+TEST(MatchTest, AnEmptyWarriorRunsAndLosesEveryRound) {
+    MatchResult alone = runMatch({make({}), imp(80)}, nano(10), fixedAt(5));
+    ASSERT_TRUE(alone.ok) << alone.error;
+    EXPECT_EQ(alone.scores[0].losses, 10);
+    EXPECT_EQ(alone.scores[1].wins, 10);
+    MatchResult both = runMatch({make({}), make({})}, nano(10), fixedAt(5));
+    ASSERT_TRUE(both.ok) << both.error;
+    EXPECT_EQ(both.scores[0].wins, 5);
+    EXPECT_EQ(both.scores[1].wins, 5);
 }
 
 TEST(MatchTest, PermutationWithAllRoundsIsOrderIndependentOfTheSeed) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Re-records the expected listings of tests/mars/fixtures/asm/*.red with the reference
-# simulator (when present). A fixture's optional ';params ...' line gives its options.
+# Re-records the expected listings of tests/mars/fixtures/asm/*.red, and the listings and
+# -k results of tests/mars/fixtures/hill/*.red (as .out), with the reference simulator
+# (when present). A fixture's ';params ...' line gives its options.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 oracle=${REFERENCE_MARS:-$HOME/.cache/reference-mars/pmars}
@@ -17,4 +18,11 @@ for red in "$here"/fixtures/asm/*.red; do
     half=$(( $(wc -l < "$tmp") / 2 ))
     head -n "$half" "$tmp" > "${red%.red}.listing"
     echo "recorded ${red%.red}.listing"
+done
+for red in "$here"/fixtures/hill/*.red; do
+    params=$(sed -n 's/^;params[[:space:]]*//p' "$red" | head -1 | tr -d '\r')
+    # shellcheck disable=SC2086
+    "$oracle" -k $params "$red" "$red" > "${red%.red}.out" 2>/dev/null || {
+        echo "reference rejected $red" >&2; exit 1; }
+    echo "recorded ${red%.red}.out"
 done

@@ -8,21 +8,10 @@
 #include <set>
 
 #include "mars/detail/asm_expression.h"
-#include "mars/detail/opcode_spellings.h"
 
 namespace mars {
 
 namespace {
-
-// Index of the first token after the leading labels (and their colons).
-std::size_t skipLabels(const std::vector<Token>& tokens) {
-    std::size_t i = 0;
-    while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
-        ++i;
-        if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
-    }
-    return i;
-}
 
 // Like skipLabels, for labels still written with '&' ("x&i"), as FOR and ROF lines are
 // matched before counters are joined.
@@ -92,6 +81,9 @@ struct Expander {
     std::set<std::string, std::less<>> seenLabels;      // names that label statements so far
     std::vector<std::string> lastEqu;                   // names a label-less EQU line continues
     PreprocessResult& out;
+    StatementPlacer placer;                             // where the statements so far go
+    std::vector<SourceStatement> held;                  // label-only statements not yet emitted
+    bool ended = false;                                 // END reached: nothing more is read
     std::size_t statementCount = 0;
     std::size_t linesVisited = 0;
     bool tooLarge = false;
@@ -202,14 +194,52 @@ struct Expander {
             return false;
         }
         out.statements.push_back({line.line, line.text, std::move(tokens)});
+        placer.place(out.statements.back());
         return true;
+    }
+
+    // A line of labels alone waits for the statement after it, as the reference
+    // joins them: an EQU or FOR takes the labels as its own; anything else is
+    // emitted after them.
+    bool emitHeld() {
+        for (auto& statement : held) {
+            for (const auto& token : statement.tokens) {
+                if (token.kind == TokenKind::Name) seenLabels.insert(token.text);
+            }
+            if (!emit(statement, std::move(statement.tokens))) return false;
+        }
+        held.clear();
+        return true;
+    }
+    std::vector<Token> takeHeldLabels() {
+        std::vector<Token> labels;
+        for (const auto& statement : held) {
+            for (const auto& token : statement.tokens) {
+                if (token.kind == TokenKind::Name) labels.push_back(token);
+            }
+        }
+        held.clear();
+        return labels;
+    }
+
+    // END: its labels (and those waiting) and its operand; nothing after it is read.
+    void recordEnd(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd) {
+        ended = true;
+        out.hasEnd = true;
+        out.endStatement = {line.line, line.text,
+                            std::vector<Token>(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end())};
+        for (const auto& token : takeHeldLabels()) out.endLabels.push_back(token.text);
+        for (std::size_t t = 0; t < labelEnd; ++t) {
+            if (tokens[t].kind == TokenKind::Name) out.endLabels.push_back(tokens[t].text);
+        }
     }
 
     // "name EQU text" defines name; "EQU text" alone continues the EQU just before. The label
     // part is substituted like any text, so an EQU name written again there stands for its text.
-    void defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd) {
+    void defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd,
+                   const std::vector<Token>& heldLabels) {
         std::vector<Token> value(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
-        if (labelEnd == 0) {
+        if (labelEnd == 0 && heldLabels.empty()) {
             if (lastEqu.empty()) {
                 warning(line, "Attempting to append a string to an undefined label");
                 return;
@@ -232,6 +262,7 @@ struct Expander {
             return;
         }
         std::vector<std::string> names;
+        for (const auto& token : heldLabels) names.push_back(token.text);
         for (const auto& piece : labelLines) {
             for (const auto& token : piece) {
                 if (token.kind == TokenKind::Symbol && token.text == ":") continue;
@@ -253,7 +284,8 @@ struct Expander {
         if (lastEqu.empty()) warning(line, "Attempting to append a string to an undefined label");
     }
 
-    // Expands lines[begin, end) into statements; false stops all expansion.
+    // Expands lines[begin, end) into statements; false stops all expansion
+    // (at END, or on a fault that ends it).
     bool expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const SourceStatement& line = lines[i];
@@ -263,105 +295,130 @@ struct Expander {
                                 " lines visited)");
                 return false;
             }
+            // ';assert' counts where the expansion reads it: not in a skipped block, not after END.
+            std::string_view rest;
+            if (commentKeyword(line.text, "assert", rest)) {
+                out.asserts.push_back({line.line, line.text, tokenizeLine(stripComment(trimRight(rest)))});
+            }
+            if (line.tokens.empty()) continue;
             std::vector<Token> tokens = joinCounters(line);
             std::size_t labelEnd = skipLabels(tokens);
             if (keywordAt(tokens, labelEnd, "EQU")) {
-                defineEqu(line, tokens, labelEnd);
+                defineEqu(line, tokens, labelEnd, takeHeldLabels());
                 continue;
             }
             lastEqu.clear();
+            if (keywordAt(tokens, labelEnd, "END")) {
+                recordEnd(line, tokens, labelEnd);
+                return false;
+            }
             if (keywordAt(tokens, labelEnd, "ROF")) {
                 error(line, "ROF without FOR");
                 continue;
             }
-            if (!keywordAt(tokens, labelEnd, "FOR")) {
-                std::vector<std::vector<Token>> expanded;
-                if (!expandLine(line, tokens, expanded)) continue;
-                for (auto& piece : expanded) {
-                    for (std::size_t t = skipLabels(piece), k = 0; k < t; ++k) {
-                        if (piece[k].kind == TokenKind::Name) seenLabels.insert(piece[k].text);
-                    }
-                    if (!emit(line, std::move(piece))) return false;
-                }
+            if (keywordAt(tokens, labelEnd, "FOR")) {
+                if (!expandFor(lines, i, end, tokens, labelEnd)) return false;
                 continue;
             }
-            if (!expandFor(lines, i, end, tokens, labelEnd)) return false;
+            std::vector<std::vector<Token>> expanded;
+            if (!expandLine(line, tokens, expanded)) continue;
+            for (auto& piece : expanded) {
+                const std::size_t pieceLabels = skipLabels(piece);
+                if (!piece.empty() && pieceLabels == piece.size()) {
+                    held.push_back({line.line, line.text, std::move(piece)});
+                    continue;
+                }
+                if (!emitHeld()) return false;
+                for (std::size_t k = 0; k < pieceLabels; ++k) {
+                    if (piece[k].kind == TokenKind::Name) seenLabels.insert(piece[k].text);
+                }
+                if (!emit(line, std::move(piece))) return false;
+            }
         }
         return true;
     }
 
+    // The value of a FOR count: labels of earlier instructions and CURLINE
+    // count from where the expansion has got to.
+    ExpressionResult forCount(const SourceStatement& line, const std::vector<Token>& countTokens) {
+        std::vector<std::vector<Token>> countLines;
+        if (!expandLine(line, countTokens, countLines)) return {false, 0, {}};
+        if (countLines.size() != 1) {
+            error(line, "FOR count is not an expression");
+            return {false, 0, {}};
+        }
+        auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
+                                        namesAt(placer.labels(), placer.instructionCount(), params), &out.registers);
+        if (!count.ok) {
+            error(line, "bad FOR count: " + count.error);
+        } else if (count.value > kMaxForCount) {
+            error(line, "FOR count " + std::to_string(count.value) + " too large (at most " +
+                            std::to_string(kMaxForCount) + ")");
+            count.ok = false;
+        }
+        return count;
+    }
+
+    // The line of the ROF that closes the FOR at lines[at], or `end` when none does.
+    static std::size_t matchingRof(const std::vector<SourceStatement>& lines, std::size_t at, std::size_t end) {
+        int depth = 1;
+        for (std::size_t close = at + 1; close < end; ++close) {
+            const std::size_t first = skipJoinedLabels(lines[close].tokens);
+            if (keywordAt(lines[close].tokens, first, "FOR")) ++depth;
+            if (keywordAt(lines[close].tokens, first, "ROF") && --depth == 0) return close;
+        }
+        return end;
+    }
+
+    void warnUnclosedRof() {
+        if (unclosedRofWarned) return;
+        out.diagnostics.push_back({false, 0, "Unclosed ROF", {}});
+        unclosedRofWarned = true;
+    }
+
     // Expands the FOR block starting at lines[i] (whose tokens are given) and moves i to its
-    // ROF; false stops all expansion.
+    // ROF; false stops all expansion. A FOR without its ROF takes the rest of
+    // the lines as its block, once, as the reference does (with a warning).
     bool expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end, const std::vector<Token>& tokens,
                    std::size_t labelEnd) {
         const SourceStatement& line = lines[i];
-        // Find the matching ROF.
-        std::size_t close = i + 1;
-        int depth = 1;
-        for (; close < end; ++close) {
-            std::size_t at = skipJoinedLabels(lines[close].tokens);
-            if (keywordAt(lines[close].tokens, at, "FOR")) ++depth;
-            if (keywordAt(lines[close].tokens, at, "ROF") && --depth == 0) break;
-        }
-        if (close >= end) {
-            error(line, "FOR without matching ROF");
-            i = end;
-            return true;
-        }
-        std::size_t forAt = i;
-        i = close;
-        std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
-        std::vector<std::vector<Token>> countLines;
-        if (!expandLine(line, countTokens, countLines)) return true;
-        if (countLines.size() != 1) {
-            error(line, "FOR count is not an expression");
-            return true;
-        }
-        auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
-                                        [&](std::string_view name, std::int64_t& value, std::string&) {
-                                            return predefinedValue(name, params, value);
-                                        },
-                                        &out.registers);
-        if (!count.ok) {
-            error(line, "bad FOR count: " + count.error);
-            return true;
-        }
-        if (count.value > kMaxForCount) {
-            error(line, "FOR count " + std::to_string(count.value) + " too large (at most " +
-                            std::to_string(kMaxForCount) + ")");
-            return true;
-        }
-        // Labels before the counter label the first statement of the expansion.
-        std::vector<Token> labels;
-        std::string counter;
+        // Labels waiting from the lines before join the FOR line's; the last is the counter,
+        // the others label the first statement of the expansion.
+        std::vector<Token> labels = takeHeldLabels();
         for (std::size_t t = 0; t < labelEnd; ++t) {
             if (tokens[t].kind == TokenKind::Name) labels.push_back(tokens[t]);
         }
+        const std::size_t close = matchingRof(lines, i, end);
+        const std::size_t forAt = i;
+        i = close;
+        std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+        const ExpressionResult count = forCount(line, countTokens);
+        if (!count.ok) return true;
+        std::string counter;
         if (!labels.empty()) {
             counter = labels.back().text;
             counterNames.insert(counter);
             labels.pop_back();
         }
         if (!labels.empty() && !emit(line, labels)) return false;
+        const bool closed = close < end;
+        const std::int64_t repetitions = closed ? count.value : std::min<std::int64_t>(count.value, 1);
         // Labels on the ROF line label the place after each repetition, as in the reference
         // (which then warns of an unclosed ROF).
-        const SourceStatement& rofLine = lines[close];
-        bool rofLabelled = skipJoinedLabels(rofLine.tokens) > 0;
-        if (rofLabelled && !unclosedRofWarned) {
-            out.diagnostics.push_back({false, 0, "Unclosed ROF", {}});
-            unclosedRofWarned = true;
-        }
-        for (int k = 1; k <= count.value; ++k) {
+        const bool rofLabelled = closed && skipJoinedLabels(lines[close].tokens) > 0;
+        if (rofLabelled) warnUnclosedRof();
+        for (int k = 1; k <= repetitions; ++k) {
             if (!counter.empty()) counters.emplace_back(counter, k);
             bool going = expand(lines, forAt + 1, close);
             if (going && rofLabelled) {
-                std::vector<Token> rofTokens = joinCounters(rofLine);
+                std::vector<Token> rofTokens = joinCounters(lines[close]);
                 rofTokens.resize(skipLabels(rofTokens));
-                going = emit(rofLine, rofTokens);
+                going = emit(lines[close], rofTokens);
             }
             if (!counter.empty()) counters.pop_back();
             if (!going) return false;
         }
+        if (!closed && repetitions > 0) warnUnclosedRof();
         return true;
     }
 
@@ -387,30 +444,6 @@ struct Expander {
 };
 
 }  // namespace
-
-bool isStatementKeyword(std::string_view name) {
-    for (const auto& spelling : kOpcodeSpellings) {
-        if (sameKeyword(name, spelling.name)) return true;
-    }
-    for (auto keyword : kPseudoOpcodes) {
-        if (sameKeyword(name, keyword)) return true;
-    }
-    return false;
-}
-
-bool predefinedValue(std::string_view name, const MatchParameters& params, std::int64_t& value) {
-    if (name == "CORESIZE") value = params.coreSize;
-    else if (name == "MAXPROCESSES") value = params.maxProcesses;
-    else if (name == "MAXCYCLES") value = params.cycles;
-    else if (name == "MAXLENGTH") value = params.maxLength;
-    else if (name == "MINDISTANCE") value = params.minDistance;
-    else if (name == "ROUNDS") value = params.rounds;
-    else if (name == "PSPACESIZE") value = params.pspaceSize;
-    else if (name == "WARRIORS") value = params.warriorCount;
-    else if (name == "VERSION") value = 92;
-    else return false;
-    return true;
-}
 
 bool sourceFits(std::string_view source, PreprocessResult& out) {
     if (source.size() <= kMaxSourceBytes) return true;
@@ -464,37 +497,22 @@ LineRange redcodeSection(const std::vector<std::string_view>& lines) {
     return {first, last};
 }
 
-std::vector<SourceStatement> readSection(const std::vector<std::string_view>& lines, LineRange section,
-                                    PreprocessResult& out) {
+std::vector<SourceStatement> readSection(const std::vector<std::string_view>& lines, LineRange section) {
     std::vector<SourceStatement> body;
     for (std::size_t i = section.first; i < section.last; ++i) {
         std::string_view text = lines[i];
-        SourceStatement line{static_cast<int>(i + 1), std::string(text), {}};
+        std::vector<Token> tokens = tokenizeLine(stripComment(text));
         std::string_view rest;
-        if (commentKeyword(text, "assert", rest)) {
-            out.asserts.push_back({line.line, line.text, tokenizeLine(stripComment(trimRight(rest)))});
-        }
-        line.tokens = tokenizeLine(stripComment(text));
-        if (line.tokens.empty()) continue;
-        std::size_t labelEnd = skipLabels(line.tokens);
-        if (keywordAt(line.tokens, labelEnd, "END")) {
-            out.hasEnd = true;
-            out.endStatement = {line.line, line.text,
-                                std::vector<Token>(line.tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1,
-                                                   line.tokens.end())};
-            for (std::size_t t = 0; t < labelEnd; ++t) {
-                if (line.tokens[t].kind == TokenKind::Name) out.endLabels.push_back(line.tokens[t].text);
-            }
-            break;
-        }
-        body.push_back(std::move(line));
+        if (tokens.empty() && !commentKeyword(text, "assert", rest)) continue;
+        body.push_back({static_cast<int>(i + 1), std::string(text), std::move(tokens)});
     }
     return body;
 }
 
 void expandStatements(const std::vector<SourceStatement>& body, const MatchParameters& params, PreprocessResult& out) {
-    Expander expander{params, {}, {}, {}, {}, {}, out};
+    Expander expander{params, {}, {}, {}, {}, {}, out, {}, {}};
     expander.expand(body, 0, body.size());
+    if (!expander.ended) expander.emitHeld();
     expander.finish();
     // END's operand and the assertions take EQU text too, with no FOR counter current.
     auto substitute = [&](SourceStatement& statement) {

@@ -1,5 +1,5 @@
 // The assembler's first stages: Redcode source text into the statements to assemble.
-// Lines, ';name' ';author' ';assert', the ';redcode' cut and END, EQU text and FOR/ROF.
+// Lines, ';name' ';author', the ';redcode' cut, then EQU text and FOR/ROF up to END.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "mars/assembler.h"
 #include "mars/detail/asm_expression.h"
 #include "mars/detail/asm_lexer.h"
+#include "mars/detail/asm_placement.h"
 #include "mars/redcode.h"
 
 namespace mars {
@@ -20,14 +21,6 @@ inline constexpr std::size_t kMaxLineTokens = 10000;   // after EQU substitution
 inline constexpr std::size_t kMaxLinesVisited = 300000;  // lines looked at while expanding FOR
 inline constexpr int kMaxForCount = 10000;
 inline constexpr int kMaxEquDepth = 64;
-
-// A source line as read (its tokens without the comment), or a statement
-// expanded from it.
-struct SourceStatement {
-    int line = 0;             // 1-based source line it came from
-    std::string text;         // that source line as written
-    std::vector<Token> tokens;
-};
 
 struct PreprocessResult {
     bool ok = false;
@@ -43,9 +36,6 @@ struct PreprocessResult {
     std::vector<Diagnostic> diagnostics;
     Registers registers;                   // one-letter variables as FOR counts left them
 };
-
-// Keywords that end the labels of a statement (opcodes and pseudo-opcodes).
-bool isStatementKeyword(std::string_view name);
 
 // False (with the error in `out`) for a source beyond kMaxSourceBytes.
 bool sourceFits(std::string_view source, PreprocessResult& out);
@@ -64,16 +54,11 @@ struct LineRange {
 };
 LineRange redcodeSection(const std::vector<std::string_view>& lines);
 
-// The section's lines that hold tokens, up to END; ';assert' expressions and
-// the END statement with its labels go to `out`.
-std::vector<SourceStatement> readSection(const std::vector<std::string_view>& lines, LineRange section,
-                                    PreprocessResult& out);
+// The section's lines that hold tokens or an ';assert'.
+std::vector<SourceStatement> readSection(const std::vector<std::string_view>& lines, LineRange section);
 
-// EQU text substitution and FOR expansion into out.statements; sets out.ok.
+// EQU text substitution and FOR expansion into out.statements, up to END
+// (recorded in `out`, with the ';assert' lines read on the way); sets out.ok.
 void expandStatements(const std::vector<SourceStatement>& body, const MatchParameters& params, PreprocessResult& out);
-
-// The value of a predefined variable (CORESIZE, MAXPROCESSES, ...); false when `name` is none.
-// CURLINE is left to the caller since it depends on the statement.
-bool predefinedValue(std::string_view name, const MatchParameters& params, std::int64_t& value);
 
 }  // namespace mars

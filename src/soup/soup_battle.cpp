@@ -1,0 +1,72 @@
+// Soup battles and the soup step. The draws come in a fixed order (cell, neighbour, random warriors,
+// mutation) so that a seeded run breeds the same soup every time.
+#include "soup/soup_battle.h"
+
+#include <algorithm>
+
+#include "settings/settings.h"
+#include "battle/battle.h"
+#include "platform/files.h"
+#include "soup/cell_file.h"
+#include "soup/mutation.h"
+#include "soup/neighbours.h"
+#include "soup/soup.h"
+
+namespace tessaro {
+
+namespace {
+
+void fillWhenEmpty(SoupBattleContext& context, std::int32_t number) {
+    if (isOccupied(context.soup, number)) return;
+    const Warrior warrior = makeRandomWarrior(number, context.random, context.settings);
+    copyCandidateToCell(warrior, context.soup, number);
+}
+
+}  // namespace
+
+void copyCellToCandidate(const Soup& soup, std::int32_t number, Warrior& candidate) {
+    const SoupCell& cell = soup.cell(number);
+    std::copy_n(cell.instructions.begin(), candidate.instructions.size(), candidate.instructions.begin());
+    candidate.origin = cell.origin;
+    candidate.generation = cell.generation;
+}
+
+void copyCandidateToCell(const Warrior& candidate, Soup& soup, std::int32_t number) {
+    SoupCell& cell = soup.cell(number);
+    std::copy(candidate.instructions.begin(), candidate.instructions.end(), cell.instructions.begin());
+    cell.origin = candidate.origin;
+    cell.generation = candidate.generation;
+}
+
+void soupBattle(SoupBattleContext& context) {
+    Soup& soup = context.soup;
+    const std::int32_t evoLen = context.candidate.length();
+    const std::int32_t a = randomCell(soup, context.random);
+    const std::int32_t b = pickNeighbour(soup, a, context.random);
+    fillWhenEmpty(context, a);
+    fillWhenEmpty(context, b);
+
+    const std::string first(soupBattleFirstFile);
+    const std::string second(soupBattleSecondFile);
+    writeCellFile(soup, a, evoLen, joinPath(context.workDir, first), CellFileWrite::InPlace);
+    writeCellFile(soup, b, evoLen, joinPath(context.workDir, second), CellFileWrite::InPlace);
+    const BattleResult result = runBattle(context.runner, context.soupCommand, context.settings.maxProcesses,
+                                          std::nullopt, first, second);
+
+    const bool aIsParent = result.wins - result.losses >= context.settings.soupWins;
+    copyCellToCandidate(soup, aIsParent ? a : b, context.candidate);
+    mutateCandidate(context.candidate, context.random, context.settings);
+    copyCandidateToCell(context.candidate, soup, aIsParent ? b : a);
+    context.evolutionCycles += 1;
+}
+
+bool soupStep(SoupBattleContext& context) {
+    for (std::int32_t battle = 0; battle < context.settings.soupIter; ++battle) soupBattle(context);
+    const std::int32_t x = randomCell(context.soup, context.random);
+    if (!isOccupied(context.soup, x)) return false;
+    copyCellToCandidate(context.soup, x, context.candidate);
+    const std::int32_t changes = mutateCandidate(context.candidate, context.random, context.settings);
+    return changes >= context.settings.minChanges;
+}
+
+}  // namespace tessaro
