@@ -1,6 +1,9 @@
 // The assembled-warrior cache: the key is every match parameter the assembler sees, then the
 // file's bytes; a miss assembles outside the lock, so threads assembling different files do not wait.
+// A key enters the cache at its second assembly; the first only leaves its hash behind.
 #include "battle/warrior_cache.h"
+
+#include <functional>
 
 namespace tessaro {
 
@@ -27,9 +30,18 @@ std::shared_ptr<const mars::AssemblyResult> AssembledWarriorCache::assemble(std:
         }
     }
     auto result = std::make_shared<const mars::AssemblyResult>(mars::assembleWarrior(bytes, params));
+    const std::size_t hash = std::hash<std::string_view>{}(key);
     const std::lock_guard<std::mutex> guard(lock_);
     ++assemblies_;
     if (capacity_ == 0 || index_.count(key) != 0) return result;  // another thread kept the same bytes meanwhile
+    if (seen_.insert(hash).second) {
+        seenOrder_.push_back(hash);
+        if (seenOrder_.size() > 4 * capacity_) {
+            seen_.erase(seenOrder_.front());
+            seenOrder_.pop_front();
+        }
+        return result;
+    }
     order_.push_front(Entry{std::move(key), result});
     index_.emplace(order_.front().key, order_.begin());
     if (order_.size() > capacity_) {

@@ -99,9 +99,8 @@ TEST(EmbeddedRunner, AssembledWarriorsAreKeptByTheirBytesOnly) {
     const std::vector<std::string> args =
         buildArguments("tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 80, 40, "w.red", "imp.red");
     EmbeddedRunner runner;
-    EXPECT_EQ(runner.firstLine(args), "0 10");
-    EXPECT_EQ(runner.firstLine(args), "0 10");
-    EXPECT_EQ(runner.cache().assemblies(), 2u);
+    for (int fight = 0; fight < 4; ++fight) EXPECT_EQ(runner.firstLine(args), "0 10");
+    EXPECT_EQ(runner.cache().assemblies(), 4u);  // both files at their first and second fight only
 
     struct stat before {};
     ASSERT_EQ(::stat("w.red", &before), 0);
@@ -112,29 +111,32 @@ TEST(EmbeddedRunner, AssembledWarriorsAreKeptByTheirBytesOnly) {
     ASSERT_EQ(::stat("w.red", &after), 0);
     ASSERT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(runner.firstLine(args), "0 0");  // the DAT dies at once: every round lost
-    EXPECT_EQ(runner.cache().assemblies(), 3u);
+    EXPECT_EQ(runner.cache().assemblies(), 5u);
 }
 
-TEST(AssembledWarriorCache, BoundedLeastRecentlyUsedOutAndKeyedByTheParametersToo) {
+TEST(AssembledWarriorCache, KeptFromTheSecondSightingBoundedAndKeyedByTheParametersToo) {
     AssembledWarriorCache cache(2);
     mars::MatchParameters params;
     const std::string a = "mov.i $0, $1\n", b = "dat.f $0, $0\n", c = "spl.b $0, $0\n";
-    cache.assemble(a, params);
-    cache.assemble(b, params);
-    cache.assemble(a, params);  // a is now the most recently used
-    cache.assemble(c, params);  // b goes
-    EXPECT_EQ(cache.size(), 2u);
-    EXPECT_EQ(cache.assemblies(), 3u);
-    cache.assemble(a, params);
-    EXPECT_EQ(cache.assemblies(), 3u);
-    cache.assemble(b, params);
+    // Seen once, nothing is kept; the second assembly keeps it; the third is a hit.
+    for (const std::string* bytes : {&a, &a, &a, &b, &b}) cache.assemble(*bytes, params);
     EXPECT_EQ(cache.assemblies(), 4u);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.assemble(a, params);  // a is now the most recently used
+    cache.assemble(c, params);
+    cache.assemble(c, params);  // c is kept, b goes
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.assemblies(), 6u);
+    cache.assemble(a, params);
+    cache.assemble(c, params);
+    EXPECT_EQ(cache.assemblies(), 6u);
+    cache.assemble(b, params);
+    EXPECT_EQ(cache.assemblies(), 7u);
     // The same bytes under another core size are another warrior (its fields are taken modulo the core).
     mars::MatchParameters small = params;
     small.coreSize = 80;
     const auto large = cache.assemble("mov.i $0, $-1\n", params);
     const auto little = cache.assemble("mov.i $0, $-1\n", small);
-    EXPECT_EQ(cache.assemblies(), 6u);
     EXPECT_EQ(large->warrior.code.at(0).bValue, 7999);
     EXPECT_EQ(little->warrior.code.at(0).bValue, 79);
 }
