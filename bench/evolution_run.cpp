@@ -2,9 +2,9 @@
 // its admissions and round robins, stopped with q after a fixed time; evolution cycles per second are
 // counted from the "After N evolution cycles" lines. The sides of a comparison run interleaved.
 // Usage: bench_evolution_run [--seconds S] [--repeats K] [--settings nano|tiny|standard|all]
-//                            [--baseline PATH-TO-AN-OLDER-tessaro]        (defaults 20, 2, all, none)
+//                            [--baseline PATH-TO-AN-OLDER-tessaro]...     (defaults 20, 2, all, none)
 //   nano: as shipped (all cores), embedded simulator, against the same simulator as a process per
-//         fight, and against the baseline program when one is given;
+//         fight, and against each baseline program given;
 //   tiny, standard: the nano example with the simulator settings of those hills, all cores against
 //         threads 1.
 #include <unistd.h>
@@ -93,13 +93,14 @@ void compare(const std::string& title, const std::vector<Side>& sides, int secon
 
 int main(int argc, char** argv) {
     int seconds = 20, repeats = 2;
-    std::string settings = "all", baseline;
+    std::string settings = "all";
+    std::vector<std::string> baselines;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--seconds") seconds = std::stoi(value);
         else if (key == "--repeats") repeats = std::stoi(value);
         else if (key == "--settings") settings = value;
-        else if (key == "--baseline") baseline = value;
+        else if (key == "--baseline") baselines.push_back(value);
         else { std::fprintf(stderr, "unknown option %s\n", key.c_str()); return 2; }
     }
     const fs::path ours = programDirectory() / "tessaro";
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     if (settings == "all" || settings == "nano") {
         std::vector<Side> sides = {{"embedded, all cores", ours, ""},
                                    {"process per fight (./nanomars)", ours, "mars       :./nanomars\r\n"}};
-        if (!baseline.empty()) sides.push_back({"baseline " + baseline, baseline, ""});
+        for (const std::string& baseline : baselines) sides.push_back({"baseline " + baseline, baseline, ""});
         compare("nano example as shipped, whole run", sides, seconds, repeats, mars);
     }
     const std::pair<const char*, const char*> hills[] = {{"tiny", kTiny}, {"standard", kStandard}};
