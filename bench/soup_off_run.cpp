@@ -1,6 +1,7 @@
 // A whole run of the nano example with the soup off (Mutation 0), this build's tessaro against a
 // baseline tessaro (for example one built from main), taking turns: each run gets the same seconds,
-// then q; the figure is evolution cycles per second of the hill cycles it finished (evo.ini).
+// then q; the figures are the evolution cycles of the hill cycles it finished (evo.ini), the hill
+// cycles (age.ini) and the rounds those took.
 // Usage: bench_soup_off_run BASELINE_TESSARO [seconds per run, default 10] [turns, default 3]
 #include <fcntl.h>
 #include <signal.h>
@@ -20,6 +21,12 @@ using namespace tessaro::bench;
 
 namespace {
 
+// The nano example's fight sizes: a candidate fights evo rounds 50; an admission costs a round robin
+// of 10 * 9 / 2 fights of hill rounds 100. The runs differ in how often they admit (their seeds come
+// from the clock), so rounds fought per second is the fair measure of a whole run's speed.
+constexpr double evoRounds = 50;
+constexpr double roundRobinRounds = 45 * 100;
+
 double firstNumber(const fs::path& path) {
     std::ifstream in(path);
     double value = 0;
@@ -30,6 +37,7 @@ double firstNumber(const fs::path& path) {
 struct RunFigures {
     double cycles = 0;
     double hillCycles = 0;
+    double rounds() const { return cycles * evoRounds + hillCycles * roundRobinRounds; }
 };
 
 // Runs program in a fresh copy of the nano example for the given seconds, then sends q.
@@ -91,7 +99,9 @@ int main(int argc, char** argv) {
                 base.cycles / time, base.hillCycles / time);
     std::printf("this build %s: %10.1f evolution cycles/s  %7.1f hill cycles/s\n", ours.c_str(), mine.cycles / time,
                 mine.hillCycles / time);
-    std::printf("ratio this / baseline: %.3f (goal: no slower, 1.0 or more within noise)\n",
-                mine.cycles / base.cycles);
+    std::printf("baseline:   %12.0f rounds fought/s\nthis build: %12.0f rounds fought/s\n", base.rounds() / time,
+                mine.rounds() / time);
+    std::printf("ratio this / baseline, rounds fought: %.3f (goal: no slower, 1.0 or more within noise)\n",
+                mine.rounds() / base.rounds());
     return 0;
 }

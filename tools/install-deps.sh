@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian or Ubuntu machine lacks to build and test Tessaro
-# (cmake, g++, make, GoogleTest). Does nothing when everything is already there.
+# (cmake, g++, make, GoogleTest; with --with-browser also Chromium, which the test of the
+# status page opens). Does nothing when everything is already there.
 set -euo pipefail
 
 missing=()
+if [ "${1:-}" = "--with-browser" ]; then
+  command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 || missing+=(chromium)
+fi
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Configures and builds Tessaro, then starts it in the working directory run/.
-# run/ is made from examples/nano when it does not exist; an existing run/ is never touched.
+# Configures and builds Tessaro, then starts it in a working directory made from an example.
+# Usage: tools/run-example.sh [nano|tiny|standard]   (default nano)
+# The nano example runs in run/, the others in run-NAME/; each is copied from examples/NAME
+# when it does not exist, and an existing one is never touched, so a stopped run continues.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
+example="${1:-nano}"
+
+if [ ! -d "$root/examples/$example" ] || [ "$example" != "$(basename "$example")" ]; then
+  echo "no such example: $example (choose one of: $(ls "$root/examples" | tr '\n' ' '))" >&2
+  exit 2
+fi
+if [ "$example" = nano ]; then
+  dir="$root/run"
+else
+  dir="$root/run-$example"
+fi
 
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build" -j "$jobs"
 
-if [ ! -e "$root/run" ]; then
-  cp -R "$root/examples/nano" "$root/run"
-  echo "created run/ from examples/nano"
+if [ ! -e "$dir" ]; then
+  cp -R "$root/examples/$example" "$dir"
+  echo "created $(basename "$dir")/ from examples/$example"
 fi
 export PATH="$root/build/bin:$PATH"
-cd "$root/run"
+cd "$dir"
 exec "$root/build/bin/tessaro"

@@ -109,8 +109,10 @@ void runCycleDriver(Evolver& evolver) {
     if (!evolver.runner) evolver.runner = makeBattleRunner(evolver.settings.marsCommand, evolver.workDir);
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
+    openProgressStage(evolver);
     while (runHillCycle(evolver)) {
     }
+    closeProgressStage(evolver);
     soupSavingStage(evolver);
     evolver.console.writeLine("Evolution is stopped");
     evolver.console.writeLine("Press any key to exit");

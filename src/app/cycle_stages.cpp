@@ -1,8 +1,15 @@
-// The stage points of the run. The soup stages hand the soup operations the pieces of the run they
-// work on; the benchmark, the species archive and the status page do nothing yet (bench score 0).
+// The stage points of the run. Each stage hands its operation the pieces of the run it works on:
+// the soup's in soup/, the benchmark's, the species archive's and the status page's in report/.
 #include "app/cycle_stages.h"
 
+#include <ctime>
+
 #include "app/evolver.h"
+#include "platform/files.h"
+#include "report/benchmark.h"
+#include "report/progress_chart.h"
+#include "report/species_archive.h"
+#include "report/status_page.h"
 #include "soup/reinsertion.h"
 #include "soup/soup_battle.h"
 #include "soup/soup_files.h"
@@ -38,19 +45,66 @@ void reinsertionStage(Evolver& evolver) {
     reinsertWarrior(context);
 }
 
-float benchmarkStage(Evolver&, bool, const std::string&) { return 0.0f; }
+float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
+    // Every admission passes this point, benchmarked or not.
+    noteAdmission(evolver.progress);
+    Settings& settings = evolver.settings;
+    if (!survived || settings.enableBench == 0) return 0.0f;
+    BenchSetup setup;
+    setup.workDir = evolver.workDir;
+    setup.benchDir = settings.benchDir;
+    setup.benchDirLeaf = settings.benchDirLeaf;
+    setup.masks = evolver.warriorMasks;
+    setup.hillCommand = evolver.commands.hillCommand;
+    setup.maxProcesses = settings.maxProcesses;
+    setup.coreSize = settings.coreSize;
+    setup.hillRounds = settings.hillRounds;
+    setup.width = settings.threads;
+    const BenchNewcomer newcomer{newWarriorFile, evolver.candidate.origin, evolver.candidate.generation};
+    const BenchOutcome outcome =
+        benchmarkWarrior(newcomer, setup, settings.enableBench, evolver.run.topScore, *evolver.runner, evolver.console);
+    if (outcome.benchmarked) {
+        noteBenchmark(evolver.progress, static_cast<std::int64_t>(std::time(nullptr)), outcome.benchScore,
+                      evolver.run.totalEvolutionCycles, outcome.newTopScore, evolver.candidate.origin);
+    }
+    return outcome.benchScore;
+}
 
-void speciesArchiveStage(Evolver&, bool, const std::string&) {}
+void speciesArchiveStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
+    if (survived && evolver.settings.hillSave != 0) archiveSpecies(evolver.workDir, newWarriorFile);
+}
 
 void soupSeedingStage(Evolver& evolver, bool survived) {
     if (survived) seedFromCandidate(evolver.settings, evolver.soup, evolver.candidate, evolver.random);
 }
 
-void statusPageStage(Evolver&, const std::string&) {}
+void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
+    StatusPageInput input;
+    input.settings = &evolver.settings;
+    input.hill = &evolver.hill;
+    input.newWarriorName = newWarriorName;
+    input.speciesNumber = evolver.run.speciesNumber;
+    input.totalEvolutionCycles = evolver.run.totalEvolutionCycles;
+    input.scoreDivisor = evolver.run.scoreDivisor;
+    input.topScore = evolver.run.topScore;
+    input.soup = &evolver.soup;
+    input.random = &evolver.random;
+    input.workDir = evolver.workDir;
+    writeStatusPage(input);
+    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress));
+}
 
 void soupSavingStage(Evolver& evolver) {
     SoupFilesContext context = soupFiles(evolver);
     saveSoup(context);
 }
+
+void openProgressStage(Evolver& evolver) {
+    const float top = evolver.run.topScore;
+    evolver.progress = openProgressLog(pathInWorkDir(evolver.workDir, progressCsvName),
+                                       top > 0.0f ? std::optional<float>(top - 0.0001f) : std::nullopt);
+}
+
+void closeProgressStage(Evolver& evolver) { flushProgressLog(evolver.progress); }
 
 }  // namespace tessaro

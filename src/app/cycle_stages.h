@@ -1,5 +1,6 @@
 // The optional stages of a run at their fixed points in the driver: soup creation and loading,
-// re-insertion, benchmark, species archive, soup seeding, status page and soup saving.
+// re-insertion, benchmark, species archive, soup seeding, status page and soup saving, and the
+// opening and closing of the progress log.
 #pragma once
 
 #include <string>
@@ -33,5 +34,10 @@ void statusPageStage(Evolver& evolver, const std::string& newWarriorName);
 
 // After q has been seen, before "Evolution is stopped".
 void soupSavingStage(Evolver& evolver);
+
+// The run's progress.csv: read before the first hill cycle, and the minute still being gathered
+// written when the run stops.
+void openProgressStage(Evolver& evolver);
+void closeProgressStage(Evolver& evolver);
 
 }  // namespace tessaro

@@ -17,6 +17,7 @@
 #include "battle/battle_runner.h"
 #include "hill/hill_store.h"
 #include "platform/random_source.h"
+#include "report/progress_log.h"
 #include "soup/soup.h"
 #include "warrior/instruction.h"
 #include "warrior/optimizer_constants.h"
@@ -62,6 +63,8 @@ struct Evolver {
     CommandPrefixes commands;
     // Carries out every fight; made from marsCommand when the driver starts unless a test set one.
     std::unique_ptr<BattleRunner> runner;
+    // The run's progress.csv and the minute of benchmarks still being gathered.
+    ProgressLog progress;
 };
 
 }  // namespace tessaro

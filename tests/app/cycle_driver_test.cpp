@@ -95,18 +95,24 @@ protected:
         std::map<std::string, std::string> files;  // every file of the working directory, time stamps removed
     };
 
-    // The nano settings below the given threads; the stand-in simulator unless simulator says otherwise.
-    Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed) {
+    // The nano settings below the given threads, then extraSettings; the stand-in simulator.
+    Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed,
+                    const std::string& extraSettings = "") {
         return runWith(name, threads, admissions, seed,
                        "mars       :stand-in-mars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
                        "max. len   :5\r\nmin. dist  :5\r\n",
-                       true);
+                       true, extraSettings);
     }
 
+    // The same with the given simulator settings; our own simulator unless standIn.
     Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed,
-                    const std::string& simulator, bool standIn) {
+                    const std::string& simulator, bool standIn, const std::string& extraSettings = "") {
         const fs::path dir = root_ / name;
         fs::create_directories(dir / "files");
+        fs::create_directories(dir / "bench");
+        for (const char* bench : {"imp.red", "stone.red", "clear.red"}) {
+            std::ofstream(dir / "bench" / bench, std::ios::binary) << ";name " << bench << "\nmov.i $0, $1\n";
+        }
         std::ofstream(dir / "files" / "bot.red", std::ios::binary)
             << ";redcode-nano\n;name Bot\n;author Ann\n" << (standIn ? "" : ";assert 1\n")
             << "spl.b  $ 2 ,$ 0\nmov.i  $ 1 ,} -1\njmp.b  $ -1 ,$ 0\n";
@@ -118,7 +124,8 @@ protected:
             << simulator
             << "evo len    :5\r\nhint mode  :7\r\nMutation   :0\r\n"
                "spl        :10\r\nmov        :30\r\nadd        :15\r\nsne        :10\r\nseq        :10\r\n"
-               "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n";
+               "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n"
+            << extraSettings;
         AdmissionCountingConsole console(admissions);
         Evolver evolver(console, seed, dir.string());
         EXPECT_TRUE(startUp(evolver));
@@ -183,14 +190,56 @@ TEST_F(CycleDriverRun, SeededTinyRunWithParallelRoundsGivesTheSameHill) {
     const std::string tiny =
         "mars       :tessaro-mars\r\ncoresize   :800\r\nmax. cycle :8000\r\nmax. proc  :800\r\n"
         "max. len   :20\r\nmin. dist  :20\r\n";
-    const Outcome one = runWith("tiny-one", 1, 3, 77, tiny, false);
-    const Outcome all = runWith("tiny-all", 0, 3, 77, tiny, false);
+    Outcome one = runWith("tiny-one", 1, 3, 77, tiny, false);
+    Outcome all = runWith("tiny-all", 0, 3, 77, tiny, false);
+    for (const char* timed : {"progress.csv", "progress.svg"}) {  // they hold the time of day
+        one.files.erase(timed);
+        all.files.erase(timed);
+    }
     EXPECT_EQ(one.lines, all.lines);
     EXPECT_EQ(one.files, all.files);
     EXPECT_EQ(std::count_if(one.lines.begin(), one.lines.end(),
                             [](const std::string& l) { return l.rfind("After ", 0) == 0; }),
               3);
     EXPECT_EQ(one.files.at("age.ini"), " 3\r\n");
+}
+
+TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {
+    const std::string bench = "EnableBench:1\r\nBenchDir   :bench\r\nhill save  :1\r\nShowExtra  :1\r\n";
+    Outcome one = runWith("one", 1, 6, 77, bench);
+    Outcome eight = runWith("eight", 8, 6, 77, bench);
+    // The progress log and its picture hold the time of day.
+    for (const char* timed : {"progress.csv", "progress.svg"}) {
+        ASSERT_TRUE(one.files.count(timed)) << timed;
+        one.files.erase(timed);
+        eight.files.erase(timed);
+    }
+    EXPECT_EQ(one.lines, eight.lines);
+    EXPECT_EQ(one.files, eight.files);
+
+    // A bench score line follows the round robin of every newcomer that left the bottom place;
+    // those newcomers, and only they, are in species/ with their bench line.
+    const fs::path dir = root_ / "one";
+    int benchLines = 0;
+    for (const std::string& line : one.lines) benchLines += line.rfind("Bench score = ", 0) == 0;
+    int archived = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
+        ++archived;
+        EXPECT_NE(readAll(entry.path()).find("\r\n;benchscore "), std::string::npos);
+        EXPECT_EQ(readAll(entry.path()).find(";benchscore (none)"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(benchLines, 0);
+    EXPECT_EQ(archived, benchLines);
+    ASSERT_TRUE(one.files.count("topscore.red"));
+    EXPECT_NE(one.files.at("topscore.red").find(" (bench 30 rounds)\r\n"), std::string::npos);
+    // The page of the last admission, with its statistics not yet cleared.
+    ASSERT_TRUE(one.files.count("index.htm"));
+    const std::string& page = one.files.at("index.htm");
+    EXPECT_NE(page.find("<tr bgcolor=#FFFF00><td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Bench</th>"), std::string::npos);
+    EXPECT_EQ(page.find("<td>  0.00</td><td>  0.00</td><td>  0.00</td><td><a"), std::string::npos);
+    EXPECT_FALSE(one.files.count("indexhtm.tmp"));
+    EXPECT_FALSE(one.files.count("warrior.tmp"));
 }
 
 TEST_F(CycleDriverRun, AnotherSeedGivesAnotherRun) {

@@ -2,15 +2,20 @@
 // files, read them back byte for byte and run a program there with keys on standard input.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -23,6 +28,12 @@ struct ProgramRun {
     int status = -1;
     std::string out;
     std::string err;
+};
+
+// A run of tessaro stopped by q once it had printed enough lines of one kind.
+struct KeyedRun {
+    bool reached = false;  // the lines were printed before the minute was up
+    int status = -1;       // as waitpid reports it
 };
 
 inline std::string readAll(const fs::path& path) {
@@ -59,6 +70,39 @@ public:
         const int raw = std::system(command.c_str());
         ProgramRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("out.txt"), read("err.txt")};
         for (const char* name : {"keys.in", "out.txt", "err.txt"}) fs::remove(path(name));
+        return result;
+    }
+
+    // Starts the built tessaro here with a pipe as its standard input and its output in
+    // out.txt, waits at most a minute for `wanted` lines that begin with `prefix`, then writes
+    // q and waits for its end (stopping it with SIGTERM first when the lines did not come).
+    KeyedRun runTessaroUntil(const std::string& prefix, long wanted) const {
+        KeyedRun result;
+        int keys[2];
+        if (pipe(keys) != 0) return result;
+        const pid_t child = fork();
+        if (child < 0) return result;
+        if (child == 0) {
+            if (chdir(str().c_str()) != 0) _exit(120);
+            const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(keys[0], 0);
+            dup2(out, 1);
+            close(keys[1]);
+            execl(TESSARO_BIN_DIR "/tessaro", "tessaro", static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        close(keys[0]);
+        auto printed = [&] {
+            const std::vector<std::string> lines = splitLines(read("out.txt"));
+            return std::count_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+        for (int i = 0; i < 2400 && printed() < wanted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        result.reached = printed() >= wanted;
+        if (!result.reached) kill(child, SIGTERM);
+        const bool written = ::write(keys[1], "q", 1) == 1;
+        close(keys[1]);
+        if (waitpid(child, &result.status, 0) != child || !written) result.status = -1;
         return result;
     }
 };

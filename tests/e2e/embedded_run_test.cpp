@@ -2,16 +2,12 @@
 // through a pipe stops it with every file of the working directory consistent.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <regex>
 #include <set>
-#include <thread>
 
 #include "e2e_directory.h"
 
@@ -25,34 +21,10 @@ TEST(EmbeddedRun, NanoExampleAdmitsRanksAndStopsOnQ) {
     std::ofstream(dir / "Tessaro.ini", std::ios::app | std::ios::binary)
         << "\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nNo of koth :2\r\n";
 
-    int keys[2];
-    ASSERT_EQ(pipe(keys), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(120);
-        const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(keys[0], 0);
-        dup2(out, 1);
-        close(keys[1]);
-        execl(TESSARO_BIN_DIR "/tessaro", "tessaro", static_cast<char*>(nullptr));
-        _exit(121);
-    }
-    close(keys[0]);
-    auto admissions = [&] {
-        const std::vector<std::string> lines = splitLines(dir.read("out.txt"));
-        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("After ", 0) == 0; });
-    };
-    for (int i = 0; i < 2400 && admissions() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    const bool admitted = admissions() >= 3;
-    if (!admitted) kill(child, SIGTERM);
-    ASSERT_EQ(write(keys[1], "q", 1), 1);
-    close(keys[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(admitted) << dir.read("out.txt");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const KeyedRun run = dir.runTessaroUntil("After ", 3);
+    ASSERT_TRUE(run.reached) << dir.read("out.txt");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
 
     const std::vector<std::string> lines = splitLines(dir.read("out.txt"));
     ASSERT_GE(lines.size(), 2u);

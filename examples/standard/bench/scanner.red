@@ -1,0 +1,16 @@
+;redcode-standard
+;name Standard Scanner
+;author Tessaro
+;assert CORESIZE==8000
+; looks at every 13th cell and bombs what it finds there, never its own lines
+step    equ    13
+ptr     dat.f  #0, #0
+scan    add.ab #step, ptr
+        jmz.f  scan, @ptr
+        slt.ab #7, ptr
+        jmp.b  scan, $0
+        mov.i  bomb, @ptr
+        jmp.b  scan, $0
+bomb    dat.f  #0, #0
+        org    scan
+        end

@@ -1,0 +1,67 @@
+// Tests of the soup stages of the run: the soup created from the start-up settings, the soup step
+// counting its battles in the hill cycle's evolution cycles, and seeding only after a surviving newcomer.
+#include <gtest/gtest.h>
+
+#include "app/cycle_stages.h"
+#include "app/evolver.h"
+#include "platform/scripted_console.h"
+#include "soup/soup_harness.h"
+#include "support/temp_dir.h"
+
+namespace tessaro {
+namespace {
+
+using testsupport::TempDir;
+
+struct StagesFixture {
+    TempDir dir;
+    ScriptedConsole console;
+    Evolver evolver{console, 8, dir.str()};
+
+    StagesFixture() {
+        evolver.settings = testing::soupSettings(12, 3, 4);
+        evolver.settings.maxLength = 9;
+        evolver.candidate = Warrior(4);
+        evolver.runner = std::make_unique<testing::FixedRunner>("3 1", dir.str());
+        evolver.commands.soupCommand = BattleCommand{"tessaro-mars -r 20", 20};
+    }
+};
+
+TEST(SoupStages, CreationTakesSizeLayoutAndRoomFromTheSettings) {
+    StagesFixture f;
+    soupCreationStage(f.evolver);
+    ASSERT_EQ(f.evolver.soup.size(), 12);
+    EXPECT_EQ(f.evolver.soup.topology, 3);
+    EXPECT_EQ(f.evolver.soup.rowWidth, 3);
+    EXPECT_EQ(f.evolver.soup.cell(12).instructions.size(), 9u);
+}
+
+TEST(SoupStages, SoupStepCountsEveryBattleAsAnEvolutionCycle) {
+    StagesFixture f;
+    soupCreationStage(f.evolver);
+    f.evolver.settings.soupIter = 7;
+    f.evolver.run.evolutionCycles = 2;
+    soupMutationStage(f.evolver);
+    EXPECT_EQ(f.evolver.run.evolutionCycles, 9);
+    EXPECT_EQ(static_cast<testing::FixedRunner&>(*f.evolver.runner).calls.size(), 7u);
+}
+
+TEST(SoupStages, SeedingOnlyAfterASurvivingNewcomer) {
+    StagesFixture f;
+    soupCreationStage(f.evolver);
+    f.evolver.candidate.at(1) = Instruction{9, 1, -1, 1, 0};
+    f.evolver.candidate.origin = "Paper 3";
+    soupSeedingStage(f.evolver, false);
+    for (std::int32_t n = 1; n <= 12; ++n) ASSERT_FALSE(isOccupied(f.evolver.soup, n));
+    soupSeedingStage(f.evolver, true);
+    int seeded = 0;
+    for (std::int32_t n = 1; n <= 12; ++n) {
+        if (!isOccupied(f.evolver.soup, n)) continue;
+        ++seeded;
+        EXPECT_EQ(f.evolver.soup.cell(n).origin, "Paper 3");
+    }
+    EXPECT_EQ(seeded, 1);
+}
+
+}  // namespace
+}  // namespace tessaro
