@@ -1,12 +1,11 @@
-// Whole runs of the evolver as a user starts them: the program in a copy of the nano example, with
+// Whole runs of the evolver as a user starts them: the program in a copy of an example, with
 // its admissions and round robins, stopped with q after a fixed time; evolution cycles per second are
 // counted from the "After N evolution cycles" lines. The sides of a comparison run interleaved.
 // Usage: bench_evolution_run [--seconds S] [--repeats K] [--settings nano|tiny|standard|all]
 //                            [--baseline PATH-TO-AN-OLDER-tessaro]...     (defaults 20, 2, all, none)
 //   nano: as shipped (all cores), embedded simulator, against the same simulator as a process per
 //         fight, and against each baseline program given;
-//   tiny, standard: the nano example with the simulator settings of those hills, all cores against
-//         threads 1.
+//   tiny, standard: those examples as shipped, all cores against threads 1.
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,15 +26,9 @@ namespace {
 struct Side {
     std::string label;
     std::string program;
-    std::string settings;  // lines appended to Tessaro.ini (later lines win)
+    std::string example;   // the folder of examples/ the run starts from
+    std::string settings;  // lines appended to its Tessaro.ini (later lines win)
 };
-
-const char* const kTiny =
-    "type       :tiny\r\ncoresize   :800\r\nmax. cycle :8000\r\nmax. proc  :800\r\nmax. len   :20\r\n"
-    "min. dist  :20\r\nevo len    :10\r\n";
-const char* const kStandard =
-    "type       :standard\r\ncoresize   :8000\r\nmax. cycle :80000\r\nmax. proc  :8000\r\nmax. len   :100\r\n"
-    "min. dist  :100\r\nevo len    :20\r\n";
 
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
@@ -44,11 +37,11 @@ std::string loadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-// Runs the program for the given seconds in a fresh copy of the nano example; returns the
-// evolution cycles of the hill cycles it finished.
+// Runs the program for the given seconds in a fresh copy of its example; returns the evolution
+// cycles of the hill cycles it finished.
 long runFor(const Side& side, int seconds, const fs::path& mars) {
     const tessaro::testsupport::TempDir dir("tessaro-bench-run");
-    fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
+    fs::copy(fs::path(TESSARO_SOURCE_DIR "/examples") / side.example, dir.path(), fs::copy_options::recursive);
     fs::create_symlink(mars, dir.path() / "nanomars");
     std::ofstream(dir.path() / "Tessaro.ini", std::ios::app | std::ios::binary) << "\r\n" << side.settings;
     const std::string command = "cd '" + dir.path().string() + "' && (sleep " + std::to_string(seconds) +
@@ -107,17 +100,16 @@ int main(int argc, char** argv) {
     const fs::path mars = fs::absolute(programDirectory() / "tessaro-mars");
     std::printf("cores: %u; the program: %s\n", std::thread::hardware_concurrency(), ours.c_str());
     if (settings == "all" || settings == "nano") {
-        std::vector<Side> sides = {{"embedded, all cores", ours, ""},
-                                   {"process per fight (./nanomars)", ours, "mars       :./nanomars\r\n"}};
-        for (const std::string& baseline : baselines) sides.push_back({"baseline " + baseline, baseline, ""});
+        std::vector<Side> sides = {{"embedded, all cores", ours, "nano", ""},
+                                   {"process per fight (./nanomars)", ours, "nano", "mars       :./nanomars\r\n"}};
+        for (const std::string& baseline : baselines) sides.push_back({"baseline " + baseline, baseline, "nano", ""});
         compare("nano example as shipped, whole run", sides, seconds, repeats, mars);
     }
-    const std::pair<const char*, const char*> hills[] = {{"tiny", kTiny}, {"standard", kStandard}};
-    for (const auto& [name, lines] : hills) {
+    for (const std::string name : {"tiny", "standard"}) {
         if (settings != "all" && settings != name) continue;
-        const std::vector<Side> sides = {{"all cores", ours, std::string(lines) + "threads    :0\r\n"},
-                                         {"threads 1", ours, std::string(lines) + "threads    :1\r\n"}};
-        compare(std::string(name) + " settings on the nano example, whole run", sides, seconds, repeats, mars);
+        const std::vector<Side> sides = {{"all cores", ours, name, "threads    :0\r\n"},
+                                         {"threads 1", ours, name, "threads    :1\r\n"}};
+        compare(name + " example as shipped, whole run", sides, seconds, repeats, mars);
         std::printf("  goal: all cores at least 0.5 x %u = %.1fx threads 1\n", std::thread::hardware_concurrency(),
                     0.5 * std::thread::hardware_concurrency());
     }
