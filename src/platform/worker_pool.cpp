@@ -98,12 +98,14 @@ void WorkerPool::workerLoop() {
             watch([this] { return queued_.load(std::memory_order_acquire) > 0; });
             guard.lock();
         }
+        ++sleepers_;
         wake_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
+        --sleepers_;
         if (queue_.empty()) return;  // stopping, and nothing left to do
         const std::shared_ptr<Batch> batch = std::move(queue_.front());
         queue_.pop_front();
         queued_.store(queue_.size(), std::memory_order_release);
-        const bool wakeNext = !queue_.empty() && batch->workLeft();
+        const bool wakeNext = sleepers_ > 0 && !queue_.empty() && batch->workLeft();
         guard.unlock();
         if (wakeNext) wake_.notify_one();
         batch->drain();
@@ -118,6 +120,7 @@ void WorkerPool::run(std::size_t count, int width, const std::function<void(std:
         return;
     }
     auto batch = std::make_shared<Batch>();
+    bool wakeOne = false;
     batch->count = count;
     batch->task = &task;
     {
@@ -125,8 +128,9 @@ void WorkerPool::run(std::size_t count, int width, const std::function<void(std:
         ensureWorkers(helpers);
         for (std::size_t h = 0; h < helpers; ++h) queue_.push_back(batch);
         queued_.store(queue_.size(), std::memory_order_release);
+        wakeOne = sleepers_ > 0;
     }
-    wake_.notify_one();
+    if (wakeOne) wake_.notify_one();
     batch->drain();
     // Helper places nobody has taken up are withdrawn; every task is claimed by now, so only tasks
     // already running on other threads are waited for.

@@ -48,6 +48,9 @@ private:
     // queue_.size(), readable without the lock: an idle worker watches it for a short while before it
     // sleeps, so that the next run of a busy loop (fight after fight) needs no wake-up.
     std::atomic<std::size_t> queued_{0};
+    // Workers asleep on wake_ (under lock_): a wake-up is only sent when one sleeps; a worker that
+    // is still watching sees new work by itself.
+    std::size_t sleepers_ = 0;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
