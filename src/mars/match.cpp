@@ -83,6 +83,10 @@ void runLanes(const MatchOptions& options, int lanes, const std::function<void(i
     for (std::thread& thread : threads) thread.join();
 }
 
+// Cycles times rounds up to which a block may be started by the caller alone (the nano hill's
+// 800 cycles times 142 rounds fits).
+constexpr long long kAloneCycles = 200000;
+
 // Rounds without P-space are independent: the starts of a block of rounds are drawn in order,
 // lanes (each with its own core) take the next unplayed round of the block, and the outcomes are
 // counted in round order afterwards. Blocks keep the memory bounded for any round count. The
@@ -113,8 +117,11 @@ void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& war
             winners[static_cast<std::size_t>(round)] =
                 static_cast<signed char>(playRound(sim, warriors, starts[static_cast<std::size_t>(round)], cycles));
         };
+        // Where even the longest rounds of the block could not add up to much, the caller starts
+        // alone and measures; otherwise one long round played alone would hold up the whole block.
+        const bool mayBeLong = static_cast<long long>(params.cycles) * block > kAloneCycles;
         const Clock::time_point start = Clock::now();
-        for (int played = 0; next < block;) {
+        for (int played = 0; next < block && !mayBeLong;) {
             play(0, next++);
             ++played;
             const auto perRound = (Clock::now() - start) / played;
