@@ -1,5 +1,5 @@
 // Differential check of tessaro-mars against the reference simulator: runs
-// generated fights in both and prints every difference with the command to repeat it.
+// generated fights in both (ours also with -j 3 and -j 16) and prints every difference with the command to repeat it.
 // Usage: bench_mars_differential [--oracle PATH] [--count N] [--first SEED]
 //        [--setting nano|tiny|standard|all] [--jobs J] [--dir DIR] [--record FILE]
 //        [--library 1]   (run the match directly instead of through the command line)
@@ -116,6 +116,14 @@ int main(int argc, char** argv) {
                 std::ostringstream out, err;
                 mars::runMarsCommandLine(mars::caseArguments(c, a, b), out, err);
                 ours = out.str();
+                // Rounds played at once must print the same lines.
+                for (const char* threads : {"3", "16"}) {
+                    std::vector<std::string> args = mars::caseArguments(c, a, b);
+                    args.insert(args.begin(), {"-j", threads});
+                    std::ostringstream parallelOut, parallelErr;
+                    mars::runMarsCommandLine(args, parallelOut, parallelErr);
+                    if (parallelOut.str() != ours) ours += "(-j " + std::string(threads) + ": " + parallelOut.str() + ")";
+                }
             }
             std::ostringstream line;
             line << c.setting << ' ' << c.seed << ' ' << c.rounds << ' ' << c.fixedPosition << ' '

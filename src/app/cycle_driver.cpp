@@ -54,6 +54,7 @@ bool startHillCycle(Evolver& evolver) {
     evolver.run.scoreDivisor =
         static_cast<float>((static_cast<double>(settings.hillSize) - 1.0) * settings.hillRounds / 100.0);
     evolver.commands = buildCommandPrefixes(settings);
+    evolver.runner->setRoundWidth(parallelWidth(settings.threads));
     loadHill(evolver.hill, settings.hillSize, evolver.workDir, evolver.console);
     return true;
 }
@@ -70,8 +71,14 @@ std::optional<BattleResult> runEvolutionCycle(Evolver& evolver) {
     bottom.residentAuthor = settings.warriorAuthor;
     const int opponent = chooseOpponent(settings.kothCount, settings.hillSize, evolver.random);
     const int position = drawFixedPosition(simulatorParameters(settings), evolver.random);
-    const BattleResult result = runBattle(*evolver.runner, evolver.commands.evoCommand, settings.maxProcesses, position,
-                                          std::string(candidateFileName), evolver.hill.place(opponent).fileName);
+    const std::string candidateFile(candidateFileName);
+    const std::string& opponentFile = evolver.hill.place(opponent).fileName;
+    const BattleResult result =
+        evolver.candidateFileBytes
+            ? runBattle(*evolver.runner, evolver.commands.evoCommand, settings.maxProcesses, position, candidateFile,
+                        opponentFile, KnownFile{candidateFile, *evolver.candidateFileBytes})
+            : runBattle(*evolver.runner, evolver.commands.evoCommand, settings.maxProcesses, position, candidateFile,
+                        opponentFile);
     reinsertionStage(evolver);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Evolver {
     Warrior candidate;
     // halfCore and the per-opcode value ranges, fixed at start-up.
     FieldRanges ranges;
+    // The bytes of tmp.red as last written (nothing when that write failed): the candidate's fight
+    // takes them from here instead of reading the file back.
+    std::optional<std::string> candidateFileBytes;
     // The cycle's strategy and the step size of the bombing shapes.
     ConstructionState construction;
     // Optimizer mode's constants, kept from one read of optimi.ini to the next.

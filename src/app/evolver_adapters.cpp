@@ -44,9 +44,11 @@ void buildCandidate(Evolver& evolver) {
 bool writeCandidateFile(Evolver& evolver) {
     const LocalDateTime now = localDateTimeNow();
     const std::string stamp = formatClockTime(now) + " " + formatClockDate(now);
-    return writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber, evolver.candidate,
-                                          evolver.construction.strategy, stamp, evolver.optimizerConstants,
-                                          evolver.random, evolver.workDir});
+    evolver.candidateFileBytes = writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber,
+                                                                       evolver.candidate, evolver.construction.strategy,
+                                                                       stamp, evolver.optimizerConstants, evolver.random,
+                                                                       evolver.workDir});
+    return evolver.candidateFileBytes.has_value();
 }
 
 }  // namespace tessaro

@@ -63,6 +63,13 @@ BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int m
     return resultOf(runner, job, runner.run(job.arguments));
 }
 
+BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
+                       std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
+                       const KnownFile& known) {
+    const BattleJob job = makeBattleJob(command, maxProcesses, position, firstFile, secondFile);
+    return resultOf(runner, job, runner.runWithKnownFile(job.arguments, known));
+}
+
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width) {
     std::vector<std::vector<std::string>> commands;
     commands.reserve(jobs.size());

@@ -11,6 +11,7 @@
 namespace tessaro {
 
 class BattleRunner;
+struct KnownFile;
 struct RunOutput;
 
 struct BattleResult {
@@ -41,6 +42,11 @@ BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::opt
 // failures with its command line; it counts as every round lost.
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile);
+
+// The same, for a fight one of whose files holds bytes the caller has just written and still holds.
+BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
+                       std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
+                       const KnownFile& known);
 
 // Runs independent fights, up to width at once (width < 1: one per core); results in job order.
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width);

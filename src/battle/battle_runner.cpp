@@ -1,11 +1,10 @@
-// The process runner with its failures in words, and the parallel execution of independent simulator runs.
-// Workers take the next command from a shared counter; results land at the command's index.
+// The process runner with its failures in words, and the parallel execution of independent
+// simulator runs: the runner's pool takes the next command from a shared counter; results land at
+// the command's index.
 #include "battle/battle_runner.h"
 
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -86,29 +85,16 @@ int parallelWidth(int threadsSetting) {
 std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                   int width) {
     std::vector<RunOutput> outputs(commands.size());
-    const std::size_t workers =
-        std::min<std::size_t>(static_cast<std::size_t>(parallelWidth(width)), commands.size());
-    if (workers <= 1) {
-        for (std::size_t i = 0; i < commands.size(); ++i) outputs[i] = runner.run(commands[i]);
-        return outputs;
-    }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < commands.size(); i = next++) outputs[i] = runner.run(commands[i]);
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(workers - 1);
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
+    runner.pool().run(commands.size(), parallelWidth(width),
+                      [&](std::size_t i) { outputs[i] = runner.run(commands[i]); });
     return outputs;
 }
 
 std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                        int width) {
-    std::vector<std::string> lines;
-    lines.reserve(commands.size());
-    for (RunOutput& output : runOutputs(runner, commands, width)) lines.push_back(std::move(output.firstLine));
+    std::vector<std::string> lines(commands.size());
+    runner.pool().run(commands.size(), parallelWidth(width),
+                      [&](std::size_t i) { lines[i] = runner.firstLine(commands[i]); });
     return lines;
 }
 

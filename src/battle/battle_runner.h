@@ -1,15 +1,27 @@
 // The interface of the runners that carry out one simulator run and return the first line it prints
-// (and what went wrong, if anything), the process runner, and the parallel execution of independent runs.
+// (and what went wrong, if anything), the process runner, and the parallel execution of independent
+// runs on the runner's worker pool.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/run_failures.h"
 #include "platform/process_runner.h"
+#include "platform/worker_pool.h"
 
 namespace tessaro {
+
+// A file of a fight whose bytes the caller has just written and still holds: name as it stands in
+// the arguments.
+struct KnownFile {
+    std::string_view name;
+    std::string_view bytes;
+};
 
 // What one simulator run gave.
 struct RunOutput {
@@ -22,17 +34,35 @@ struct RunOutput {
 
 class BattleRunner {
 public:
+    // The runner's worker pool serves every parallel task of the run: fights and rounds.
+    explicit BattleRunner(std::shared_ptr<WorkerPool> pool = nullptr)
+        : pool_(pool ? std::move(pool) : std::make_shared<WorkerPool>()) {}
     virtual ~BattleRunner() = default;
     // arguments[0] is the program; the rest are its arguments. Returns the first output line
     // without its line end, empty when nothing was printed. Safe to call from several threads.
     virtual std::string firstLine(const std::vector<std::string>& arguments) = 0;
-    // The run with its failure, if any; runners that cannot tell report none.
+    // The same, for a fight one of whose files holds known bytes; a runner that can take them from
+    // memory does, the others read the file (which holds the same bytes).
+    virtual std::string firstLineWithKnownFile(const std::vector<std::string>& arguments, const KnownFile&) {
+        return firstLine(arguments);
+    }
+    // The runs with their failure, if any; runners that cannot tell report none.
     virtual RunOutput run(const std::vector<std::string>& arguments) { return {firstLine(arguments), {}}; }
+    virtual RunOutput runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) {
+        return {firstLineWithKnownFile(arguments, known), {}};
+    }
+
+    WorkerPool& pool() { return *pool_; }
+    // Rounds of one fight played at once where the simulator allows it (1: one after another).
+    void setRoundWidth(int width) { roundWidth_ = width < 1 ? 1 : width; }
+    int roundWidth() const { return roundWidth_; }
 
     // The failed runs of the current hill cycle (runBattle and runBattles note them here).
     RunFailures& failures() { return failures_; }
 
 private:
+    std::shared_ptr<WorkerPool> pool_;
+    std::atomic<int> roundWidth_{1};
     RunFailures failures_;
 };
 
@@ -45,14 +75,17 @@ public:
         : workDir_(std::move(workDir)), timeLimit_(timeLimit) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
     RunOutput run(const std::vector<std::string>& arguments) override;
+    RunOutput runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile&) override {
+        return run(arguments);
+    }
 
 private:
     std::string workDir_;
     std::chrono::milliseconds timeLimit_;
 };
 
-// Runs every command line, at most width at a time (width < 1: one per core), and returns their
-// first lines in the order of the commands.
+// Runs every command line on the runner's pool, at most width at a time (width < 1: one per core),
+// and returns their first lines in the order of the commands.
 std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                        int width);
 

@@ -1,20 +1,35 @@
 // The embedded runner and the runner choice: tessaro-mars, bare, with a path or quoted, runs in-process.
-// The first line is cut from what the simulator would print, exactly as a child's output is read.
+// The first line is cut from what the simulator would print, exactly as a child's output is read;
+// assembled warriors come from the runner's cache, parallel rounds run on the runner's pool.
 #include "battle/embedded_runner.h"
 
 #include <exception>
 #include <sstream>
 
 #include "battle/battle_command.h"
+#include "mars/assembler.h"
 #include "mars/command_line.h"
 #include "platform/files.h"
 #include "platform/process_runner.h"
 
 namespace tessaro {
 
-std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) { return run(arguments).firstLine; }
+std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
+    return runWith(arguments, nullptr).firstLine;
+}
 
-RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) {
+std::string EmbeddedRunner::firstLineWithKnownFile(const std::vector<std::string>& arguments,
+                                                   const KnownFile& known) {
+    return runWith(arguments, &known).firstLine;
+}
+
+RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) { return runWith(arguments, nullptr); }
+
+RunOutput EmbeddedRunner::runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) {
+    return runWith(arguments, &known);
+}
+
+RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, const KnownFile* known) {
     if (arguments.empty()) return {{}, "no simulator command"};
     std::ostringstream out;
     std::ostringstream err;
@@ -22,9 +37,23 @@ RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) {
     for (std::size_t i = options.size() >= 2 ? options.size() - 2 : 0; i < options.size(); ++i) {
         options[i] = pathInWorkDir(workDir_, options[i]);
     }
+    const std::string knownPath = known ? pathInWorkDir(workDir_, std::string(known->name)) : std::string();
+    mars::CommandLineServices services;
+    services.loadWarrior = [&](const std::string& path, const mars::MatchParameters& params,
+                               std::ostream& messages) -> std::shared_ptr<const mars::AssemblyResult> {
+        if (known && path == knownPath)
+            return std::make_shared<const mars::AssemblyResult>(mars::assembleWarrior(known->bytes, params));
+        const std::optional<std::string> bytes = mars::readWarriorFile(path, messages);
+        if (!bytes) return nullptr;
+        return cache_.assemble(*bytes, params);
+    };
+    services.threads = roundWidth();
+    services.laneRunner = [this](int lanes, const std::function<void(int)>& lane) {
+        pool().run(static_cast<std::size_t>(lanes), lanes, [&](std::size_t i) { lane(static_cast<int>(i)); });
+    };
     RunOutput output;
     try {
-        const int status = mars::runMarsCommandLine(options, out, err);
+        const int status = mars::runMarsCommandLine(options, out, err, services);
         if (status != 0) {
             const std::string message = firstMessageLine(err.str());
             output.failure = "tessaro-mars refused the run with status " + std::to_string(status) +

@@ -1,5 +1,6 @@
 // The embedded runner: our own simulator called in-process with the fight's argument vector,
-// and the choice between it and the process runner for a marsCommand.
+// the choice between it and the process runner for a marsCommand, and the start-up check of a
+// simulator program.
 #pragma once
 
 #include <memory>
@@ -7,21 +8,34 @@
 #include <vector>
 
 #include "battle/battle_runner.h"
+#include "battle/warrior_cache.h"
 
 namespace tessaro {
 
 // Runs tessaro-mars in-process with the same arguments. The last two arguments, the warrior files,
-// are taken inside the working directory, as a child started there would see them. Its messages
-// are not printed: a refused run (a missing or faulty warrior file) or an exception inside the
-// simulator is reported as the run's failure, naming the file the simulator names.
+// are taken inside the working directory, as a child started there would see them. Every file is
+// read for every fight; its assembly is kept by its bytes, so an unchanged hill warrior is assembled
+// once. Rounds of a fight without P-space run on the pool, roundWidth() at once. The simulator's
+// messages are not printed: a refused run (a missing or faulty warrior file) or an exception
+// inside the simulator is the run's failure, naming what the simulator names.
 class EmbeddedRunner : public BattleRunner {
 public:
-    explicit EmbeddedRunner(std::string workDir = ".") : workDir_(std::move(workDir)) {}
+    explicit EmbeddedRunner(std::string workDir = ".", std::shared_ptr<WorkerPool> pool = nullptr)
+        : BattleRunner(std::move(pool)), workDir_(std::move(workDir)) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
+    // The known file's bytes are used as they are (not read, not kept in the cache: a candidate
+    // is fought once in that form).
+    std::string firstLineWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) override;
     RunOutput run(const std::vector<std::string>& arguments) override;
+    RunOutput runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) override;
+
+    AssembledWarriorCache& cache() { return cache_; }
 
 private:
+    RunOutput runWith(const std::vector<std::string>& arguments, const KnownFile* known);
+
     std::string workDir_;
+    AssembledWarriorCache cache_;
 };
 
 // True when the program is our own simulator: "tessaro-mars" bare or as the last path component.

@@ -2,8 +2,12 @@
 // warrior files, running the match and printing listings, scores or -k lines.
 #include "mars/command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 #include "mars/assembler.h"
@@ -27,7 +31,8 @@ const char kUsage[] =
     "  -l # Max. warrior length [100]\n"
     "  -d # Min. warriors distance\n"
     "  -F # Fixed position of warrior #2\n"
-    "  -S # Size of P-space [1/16th core]\n";
+    "  -S # Size of P-space [1/16th core]\n"
+    "  -j # Rounds played at once [1]\n";
 
 constexpr int kBadOptions = 2;
 constexpr int kBadWarrior = 3;
@@ -43,12 +48,13 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {'r', 0, 2147483647}, {'s', 1, kMaxCoreSize}, {'c', 1, 2147483647}, {'p', 1, 2147483647},
     {'l', 1, 1000},       {'d', 1, 29826161},     {'F', 0, 1073741824}, {'S', 1, 1073741824},
+    {'j', 1, 1024},
 };
 
 // The options as given, before they become match parameters.
 struct CommandLineOptions {
     long long rounds = 1, coreSize = 8000, cycles = 80000, processes = 8000, length = 100, distance = 0,
-              position = 0, pspace = 0;
+              position = 0, pspace = 0, threads = 0;
     bool brief = false, koth = false, permutate = false;
     std::vector<std::string> files;
 };
@@ -78,6 +84,7 @@ long long* valueOf(CommandLineOptions& s, char letter) {
     case 'l': return &s.length;
     case 'd': return &s.distance;
     case 'F': return &s.position;
+    case 'j': return &s.threads;
     default: return &s.pspace;
     }
 }
@@ -132,32 +139,45 @@ int defaultPSpaceSize(long long coreSize) {
     return static_cast<int>(coreSize);
 }
 
-bool readWarriorFile(const std::string& path, std::string& text, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "Error:\n        Unable to open file '" << path << "'\n";
-        return false;
-    }
-    text.clear();
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (static_cast<long long>(text.size()) > kMaxWarriorFileBytes) {
-            err << "Error:\n        File '" << path << "' is larger than " << kMaxWarriorFileBytes
-                << " bytes\n";
-            return false;
-        }
-    }
-    if (file.bad()) {
-        err << "Error:\n        Unable to read file '" << path << "'\n";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
+std::optional<std::string> readWarriorFile(const std::string& path, std::ostream& err) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err << "Error:\n        Unable to open file '" << path << "'\n";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<long long>(text.size()) > kMaxWarriorFileBytes) {
+            ::close(fd);
+            err << "Error:\n        File '" << path << "' is larger than " << kMaxWarriorFileBytes << " bytes\n";
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    if (failed) {
+        err << "Error:\n        Unable to read file '" << path << "'\n";
+        return std::nullopt;
+    }
+    return text;
+}
+
 int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return runMarsCommandLine(args, out, err, CommandLineServices{});
+}
+
+int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const CommandLineServices& services) {
     CommandLineOptions s;
     if (int status = parseArguments(args, s, err); status >= 0) return status;
     if (s.files.empty()) return usageError(err, "No warrior file specified");
@@ -179,20 +199,26 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     options.fixedPosition = static_cast<int>(s.position);
     options.permutate = s.permutate;
     options.clockSeed = static_cast<std::int64_t>(std::time(nullptr));
+    options.threads = s.threads > 0 ? static_cast<int>(s.threads) : std::max(1, services.threads);
+    options.laneRunner = services.laneRunner;
     if (std::string message = checkMatchSettings(params, options); !message.empty()) return usageError(err, message);
 
     std::vector<LoadedWarrior> warriors;
     bool failed = false;
     for (const std::string& path : s.files) {
-        std::string text;
-        if (!readWarriorFile(path, text, err)) return kBadWarrior;
-        AssemblyResult assembled = assembleWarrior(text, params);
-        err << formatDiagnostics(assembled, path);
-        if (!assembled.ok) {
+        std::shared_ptr<const AssemblyResult> assembled;
+        if (services.loadWarrior) {
+            assembled = services.loadWarrior(path, params, err);
+        } else if (std::optional<std::string> text = readWarriorFile(path, err)) {
+            assembled = std::make_shared<const AssemblyResult>(assembleWarrior(*text, params));
+        }
+        if (!assembled) return kBadWarrior;
+        err << formatDiagnostics(*assembled, path);
+        if (!assembled->ok) {
             failed = true;
             continue;
         }
-        warriors.push_back(std::move(assembled.warrior));
+        warriors.push_back(assembled->warrior);
     }
     if (failed) return kBadWarrior;
 

@@ -1,8 +1,11 @@
-// A match between two loaded warriors: one simulator for all rounds, positions
-// and orders from the seed series, P-space results between rounds.
+// A match between two loaded warriors: positions and orders from the seed series, P-space
+// results between rounds; rounds of warriors without P-space may run on several cores.
 #include "mars/match.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "mars/detail/positions.h"
 #include "mars/detail/simulator.h"
@@ -41,6 +44,101 @@ std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchPa
     return {};
 }
 
+bool usesPSpace(const LoadedWarrior& warrior) {
+    if (warrior.hasPin) return true;
+    for (const Instruction& ins : warrior.code)
+        if (ins.opcode == Opcode::LDP || ins.opcode == Opcode::STP) return true;
+    return false;
+}
+
+namespace {
+
+// Adds one round's outcome (winner index, or -1 for a tie) to the scores.
+void countRound(MatchResult& result, int winner) {
+    if (winner < 0) {
+        for (auto& s : result.scores) ++s.ties;
+    } else {
+        ++result.scores[static_cast<std::size_t>(winner)].wins;
+        ++result.scores[static_cast<std::size_t>(1 - winner)].losses;
+    }
+}
+
+int playRound(Simulator& sim, const std::vector<LoadedWarrior>& warriors, const RoundStart& start,
+              std::uint32_t cycles) {
+    clearCore(sim);
+    loadWarrior(sim, 0, warriors[0], 0);
+    loadWarrior(sim, 1, warriors[1], start.secondPosition);
+    return runTwoWarriorRound(sim, start.firstWarrior, cycles);
+}
+
+void runLanes(const MatchOptions& options, int lanes, const std::function<void(int)>& lane) {
+    if (options.laneRunner) {
+        options.laneRunner(lanes, lane);
+        return;
+    }
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(lanes - 1));
+    for (int l = 1; l < lanes; ++l) threads.emplace_back(lane, l);
+    lane(0);
+    for (std::thread& thread : threads) thread.join();
+}
+
+// Cycles times rounds up to which a block may be started by the caller alone (the nano hill's
+// 800 cycles times 142 rounds fits).
+constexpr long long kAloneCycles = 200000;
+
+// Rounds without P-space are independent: the starts of a block of rounds are drawn in order,
+// lanes (each with its own core) take the next unplayed round of the block, and the outcomes are
+// counted in round order afterwards. Blocks keep the memory bounded for any round count. The
+// calling thread plays alone while the rest of the block looks short (a fight of quick rounds is
+// over before a helper could start) and calls in the other lanes once it is worth their start.
+void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
+                      const MatchOptions& options, PositionSequence& sequence) {
+    constexpr int kBlockRounds = 1 << 16;
+    using Clock = std::chrono::steady_clock;
+    const int lanes = std::min(options.threads, params.rounds);
+    std::vector<Simulator> simulators(static_cast<std::size_t>(lanes));
+    std::vector<char> ready(static_cast<std::size_t>(lanes), 0);  // one byte per lane: written by its own thread
+    std::vector<RoundStart> starts;
+    std::vector<signed char> winners;
+    const auto cycles = static_cast<std::uint32_t>(params.cycles);
+    for (int done = 0; done < params.rounds;) {
+        const int block = std::min(kBlockRounds, params.rounds - done);
+        starts.resize(static_cast<std::size_t>(block));
+        for (RoundStart& start : starts) start = nextRoundStart(sequence);
+        winners.assign(static_cast<std::size_t>(block), 0);
+        std::atomic<int> next{0};
+        auto play = [&](int lane, int round) {
+            Simulator& sim = simulators[static_cast<std::size_t>(lane)];
+            if (!ready[static_cast<std::size_t>(lane)]) {
+                initSimulator(sim, params, warriors);
+                ready[static_cast<std::size_t>(lane)] = 1;
+            }
+            winners[static_cast<std::size_t>(round)] =
+                static_cast<signed char>(playRound(sim, warriors, starts[static_cast<std::size_t>(round)], cycles));
+        };
+        // Where even the longest rounds of the block could not add up to much, the caller starts
+        // alone and measures; otherwise one long round played alone would hold up the whole block.
+        const bool mayBeLong = static_cast<long long>(params.cycles) * block > kAloneCycles;
+        const Clock::time_point start = Clock::now();
+        for (int played = 0; next < block && !mayBeLong;) {
+            play(0, next++);
+            ++played;
+            const auto perRound = (Clock::now() - start) / played;
+            if (perRound * (block - next) >= options.aloneBelow) break;
+        }
+        if (next < block) {
+            runLanes(options, std::min(lanes, block - next + 1), [&](int lane) {
+                for (int r = next++; r < block; r = next++) play(lane, r);
+            });
+        }
+        for (const signed char winner : winners) countRound(result, winner);
+        done += block;
+    }
+}
+
+}  // namespace
+
 MatchResult runMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                      const MatchOptions& options) {
     MatchResult result;
@@ -49,24 +147,18 @@ MatchResult runMatch(const std::vector<LoadedWarrior>& warriors, const MatchPara
     result.ok = true;
     result.scores.assign(warriors.size(), WarriorScore{});
 
-    Simulator sim;
-    initSimulator(sim, params, warriors);
     PositionSequence sequence = makePositionSequence(params.coreSize, params.minDistance, options.permutate,
                                                      options.hasFixedPosition, options.fixedPosition,
                                                      options.clockSeed);
+    if (options.threads > 1 && params.rounds > 1 && !usesPSpace(warriors[0]) && !usesPSpace(warriors[1])) {
+        runRoundsInLanes(result, warriors, params, options, sequence);
+        return result;
+    }
+    Simulator sim;
+    initSimulator(sim, params, warriors);
     for (int round = 0; round < params.rounds; ++round) {
-        const RoundStart start = nextRoundStart(sequence);
-        clearCore(sim);
-        loadWarrior(sim, 0, warriors[0], 0);
-        loadWarrior(sim, 1, warriors[1], start.secondPosition);
-        const int winner = runTwoWarriorRound(sim, start.firstWarrior, static_cast<std::uint32_t>(params.cycles));
+        countRound(result, playRound(sim, warriors, nextRoundStart(sequence), static_cast<std::uint32_t>(params.cycles)));
         recordRoundResults(sim);
-        if (winner < 0) {
-            for (auto& s : result.scores) ++s.ties;
-        } else {
-            ++result.scores[static_cast<std::size_t>(winner)].wins;
-            ++result.scores[static_cast<std::size_t>(1 - winner)].losses;
-        }
     }
     return result;
 }

@@ -2,7 +2,9 @@
 // wins, ties and losses come back. Safe to call from many threads at once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,22 @@ namespace mars {
 inline constexpr long long kMaxCoreSize = 16ll * 1024 * 1024;
 inline constexpr long long kMaxQueueSlots = 64ll * 1024 * 1024;
 
+// Runs lane(0) ... lane(lanes - 1), possibly at the same time, and returns when all have returned.
+using LaneRunner = std::function<void(int lanes, const std::function<void(int)>& lane)>;
+
 struct MatchOptions {
     bool hasFixedPosition = false;  // -F: warrior 2's position in the first round
     int fixedPosition = 0;
     bool permutate = false;         // -P
     std::int64_t clockSeed = 1;     // start of the position series without -F
+    // Rounds played at once when neither warrior uses P-space (-j); 1 plays them one after another.
+    // Every round's position and order are drawn first, so the totals are the same for any value.
+    int threads = 1;
+    // Carries out the lanes of parallel rounds; unset, the match starts threads of its own.
+    LaneRunner laneRunner;
+    // The calling thread plays alone while the rest of the rounds looks shorter than this (measured
+    // on the rounds played so far): a short fight is over before a helper could start.
+    std::chrono::nanoseconds aloneBelow = std::chrono::microseconds(50);
 };
 
 struct WarriorScore {
@@ -41,6 +54,9 @@ std::string checkMatchSettings(const MatchParameters& params, const MatchOptions
 // Checks that the parameters and warriors can be run; empty text when they can.
 std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                        const MatchOptions& options);
+
+// True when the warrior has a PIN or an LDP or STP instruction: its rounds depend on the ones before.
+bool usesPSpace(const LoadedWarrior& warrior);
 
 MatchResult runMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                      const MatchOptions& options);

@@ -143,20 +143,25 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
     return replaceFile(path, joinLinesCrLf(lines));
 }
 
-bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    // No O_TRUNC: cutting a file to zero makes the file system flush its old blocks when it is
-    // closed, which costs many times the write itself; the old bytes are written over instead and
-    // the file is then cut to its new length.
+bool overwriteFile(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
-    const std::string bytes = joinLinesCrLf(lines);
-    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    const int failure = errno;
+    // Cut only when the old content was longer: a truncation to the same length still costs an
+    // inode update.
+    struct stat old {};
+    const bool longer = ::fstat(fd, &old) != 0 || old.st_size > static_cast<off_t>(bytes.size());
+    const bool written =
+        writeAll(fd, bytes) && (!longer || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
+    const int failure = errno;  // what went wrong, not what the close did
     const bool closed = ::close(fd) == 0;
     if (!written) errno = failure;
     return closed && written;
+}
+
+bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    return overwriteFile(path, joinLinesCrLf(lines));
 }
 
 bool copyFile(const std::string& from, const std::string& to) {

@@ -38,11 +38,15 @@ bool replaceFile(const std::string& path, std::string_view bytes);
 // replaceFile with each line followed by CR LF.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
-// Writes the lines, each followed by CR LF, straight into the file (created when missing, its old
-// bytes written over and the file then cut to the new length), without the temporary file and
-// rename of writeLines. For a scratch file that is rewritten
-// many times a second and read only after it was closed, where a rename per write would
-// cost more than the file's contents.
+// Writes the bytes straight into the file (created when missing): over its old bytes, then cut to
+// the new length, without the temporary file and rename of replaceFile and without truncating it to
+// zero first. For a scratch file that is rewritten many times a second, read only after it was
+// closed, and harmless when a crash leaves it half-written: a rename per write, or a truncation to
+// zero (which makes the file system start writing the file back when it is closed), would cost more
+// than the file's contents.
+bool overwriteFile(const std::string& path, std::string_view bytes);
+
+// overwriteFile with each line followed by CR LF.
 bool overwriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Copies a file's bytes to another path, atomically replacing the target. False (target

@@ -45,7 +45,7 @@ void writeBenchLine(const std::string& filePath, const std::string& workDir, flo
         if (line.compare(0, benchPrefix.size(), benchPrefix) == 0) line = replacement;
     }
     const std::string scratch = pathInWorkDir(workDir, benchScratchName);
-    if (writeLines(scratch, lines)) copyFile(scratch, filePath);
+    if (overwriteLines(scratch, lines)) copyFile(scratch, filePath);
     deleteFile(scratch);
 }
 

@@ -68,8 +68,10 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input) {
     return lines;
 }
 
-bool writeCandidateFile(const CandidateFileInput& input) {
-    return overwriteLines(joinPath(input.directory, candidateFileName), candidateFileLines(input));
+std::optional<std::string> writeCandidateFile(const CandidateFileInput& input) {
+    std::string bytes = joinLinesCrLf(candidateFileLines(input));
+    if (!overwriteFile(joinPath(input.directory, candidateFileName), bytes)) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,11 @@ struct CandidateFileInput {
 std::vector<std::string> candidateFileLines(const CandidateFileInput& input);
 
 // Writes the candidate buffer as tmp.red in the given directory; every line ends with CR LF.
-// False when the write failed. The file is written in place rather than replaced through a temporary
-// file: it is rewritten every evolution cycle, is complete and closed before any fight reads
-// it, and only becomes a hill warrior by a rename after that, so a rename per candidate
-// would buy nothing but cost most of a nano cycle's time.
-bool writeCandidateFile(const CandidateFileInput& input);
+// Returns the bytes written, nothing when the file could not be written. The file is written in
+// place (over its old bytes, then cut to length) rather than replaced through a temporary file:
+// it is rewritten every evolution cycle, is complete and closed before any fight reads it, and
+// only becomes a hill warrior by a rename after that, so a rename per candidate would buy nothing
+// but cost most of a nano cycle's time.
+std::optional<std::string> writeCandidateFile(const CandidateFileInput& input);
 
 }  // namespace tessaro

@@ -95,8 +95,18 @@ protected:
         std::map<std::string, std::string> files;  // every file of the working directory, time stamps removed
     };
 
+    // The nano settings below the given threads, then extraSettings; the stand-in simulator.
     Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed,
                     const std::string& extraSettings = "") {
+        return runWith(name, threads, admissions, seed,
+                       "mars       :stand-in-mars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
+                       "max. len   :5\r\nmin. dist  :5\r\n",
+                       true, extraSettings);
+    }
+
+    // The same with the given simulator settings; our own simulator unless standIn.
+    Outcome runWith(const std::string& name, int threads, int admissions, std::uint64_t seed,
+                    const std::string& simulator, bool standIn, const std::string& extraSettings = "") {
         const fs::path dir = root_ / name;
         fs::create_directories(dir / "files");
         fs::create_directories(dir / "bench");
@@ -104,20 +114,21 @@ protected:
             std::ofstream(dir / "bench" / bench, std::ios::binary) << ";name " << bench << "\nmov.i $0, $1\n";
         }
         std::ofstream(dir / "files" / "bot.red", std::ios::binary)
-            << ";redcode-nano\n;name Bot\n;author Ann\nspl.b  $ 2 ,$ 0\nmov.i  $ 1 ,} -1\njmp.b  $ -1 ,$ 0\n";
+            << ";redcode-nano\n;name Bot\n;author Ann\n" << (standIn ? "" : ";assert 1\n")
+            << "spl.b  $ 2 ,$ 0\nmov.i  $ 1 ,} -1\njmp.b  $ -1 ,$ 0\n";
         std::ofstream(dir / "Tessaro.ini", std::ios::binary)
             << "name       :Evo\r\nauthor     :Tess\r\ntype       :nano\r\nhillsize   :8\r\nevo rounds :20\r\n"
                "hill rounds:30\r\nthreshold  :2\r\nadvance    :0\r\nNo of koth :3\r\nhill freeze:1\r\n"
                "threads    :"
-            << threads
-            << "\r\nmars       :stand-in-mars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
-               "max. len   :5\r\nmin. dist  :5\r\nevo len    :5\r\nhint mode  :7\r\nMutation   :0\r\n"
+            << threads << "\r\n"
+            << simulator
+            << "evo len    :5\r\nhint mode  :7\r\nMutation   :0\r\n"
                "spl        :10\r\nmov        :30\r\nadd        :15\r\nsne        :10\r\nseq        :10\r\n"
                "djn        :10\r\njmn        :5\r\njmz        :5\r\njmp        :10\r\n"
             << extraSettings;
         AdmissionCountingConsole console(admissions);
         Evolver evolver(console, seed, dir.string());
-        evolver.runner = std::make_unique<HashingRunner>(dir.string());
+        if (standIn) evolver.runner = std::make_unique<HashingRunner>(dir.string());
         EXPECT_TRUE(startUp(evolver));
         runCycleDriver(evolver);
         EXPECT_EQ(console.waits, 1);
@@ -171,6 +182,26 @@ TEST_F(CycleDriverRun, SeededRunGivesTheSameHillForEveryWidth) {
     }
     EXPECT_EQ(listed, 8);
     EXPECT_FALSE(one.files.count("tmp.red"));
+}
+
+// Our own simulator at tiny settings, embedded: with all cores the rounds of every fight are spread
+// over the pool too (inside the parallel round robin as well), and the run is still the same.
+TEST_F(CycleDriverRun, SeededTinyRunWithParallelRoundsGivesTheSameHill) {
+    const std::string tiny =
+        "mars       :tessaro-mars\r\ncoresize   :800\r\nmax. cycle :8000\r\nmax. proc  :800\r\n"
+        "max. len   :20\r\nmin. dist  :20\r\n";
+    Outcome one = runWith("tiny-one", 1, 3, 77, tiny, false);
+    Outcome all = runWith("tiny-all", 0, 3, 77, tiny, false);
+    for (const char* timed : {"progress.csv", "progress.svg"}) {  // they hold the time of day
+        one.files.erase(timed);
+        all.files.erase(timed);
+    }
+    EXPECT_EQ(one.lines, all.lines);
+    EXPECT_EQ(one.files, all.files);
+    EXPECT_EQ(std::count_if(one.lines.begin(), one.lines.end(),
+                            [](const std::string& l) { return l.rfind("After ", 0) == 0; }),
+              3);
+    EXPECT_EQ(one.files.at("age.ini"), " 3\r\n");
 }
 
 TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {

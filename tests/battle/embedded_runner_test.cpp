@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <regex>
 
 #include "battle/battle.h"
@@ -125,6 +128,103 @@ TEST(EmbeddedRunner, WarriorFilesAreTakenInsideTheWorkingDirectory) {
     EXPECT_EQ(inside.firstLine(args), "0 10");
     EmbeddedRunner here;
     EXPECT_EQ(here.firstLine(args), "");
+}
+
+// A hill warrior is assembled once while its bytes stay the same; a file rewritten with other bytes
+// of the same size, and given back its old time stamp (as within one clock tick), gives the new result.
+TEST(EmbeddedRunner, AssembledWarriorsAreKeptByTheirBytesOnly) {
+    WorkingDirectory dir;
+    writeFile("imp.red", ";redcode\n;name imp\n;assert 1\nmov.i $0, $1\nend\n");
+    writeFile("w.red", ";redcode\n;name w\n;assert 1\nmov.i $0, $1\nend\n");
+    const std::vector<std::string> args =
+        buildArguments("tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 80, 40, "w.red", "imp.red");
+    EmbeddedRunner runner;
+    for (int fight = 0; fight < 4; ++fight) EXPECT_EQ(runner.firstLine(args), "0 10");
+    EXPECT_EQ(runner.cache().assemblies(), 4u);  // both files at their first and second fight only
+
+    struct stat before {};
+    ASSERT_EQ(::stat("w.red", &before), 0);
+    writeFile("w.red", ";redcode\n;name w\n;assert 1\ndat.f $0, $1\nend\n");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, "w.red", times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat("w.red", &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(runner.firstLine(args), "0 0");  // the DAT dies at once: every round lost
+    EXPECT_EQ(runner.cache().assemblies(), 5u);
+}
+
+TEST(AssembledWarriorCache, KeptFromTheSecondSightingBoundedAndKeyedByTheParametersToo) {
+    AssembledWarriorCache cache(2);
+    mars::MatchParameters params;
+    const std::string a = "mov.i $0, $1\n", b = "dat.f $0, $0\n", c = "spl.b $0, $0\n";
+    // Seen once, nothing is kept; the second assembly keeps it; the third is a hit.
+    for (const std::string* bytes : {&a, &a, &a, &b, &b}) cache.assemble(*bytes, params);
+    EXPECT_EQ(cache.assemblies(), 4u);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.assemble(a, params);  // a is now the most recently used
+    cache.assemble(c, params);
+    cache.assemble(c, params);  // c is kept, b goes
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.assemblies(), 6u);
+    cache.assemble(a, params);
+    cache.assemble(c, params);
+    EXPECT_EQ(cache.assemblies(), 6u);
+    cache.assemble(b, params);
+    EXPECT_EQ(cache.assemblies(), 7u);
+    // The same bytes under another core size are another warrior (its fields are taken modulo the core).
+    mars::MatchParameters small = params;
+    small.coreSize = 80;
+    const auto large = cache.assemble("mov.i $0, $-1\n", params);
+    const auto little = cache.assemble("mov.i $0, $-1\n", small);
+    EXPECT_EQ(large->warrior.code.at(0).bValue, 7999);
+    EXPECT_EQ(little->warrior.code.at(0).bValue, 79);
+}
+
+// The candidate's bytes as just written are fought as they are: the file on disk is not read.
+TEST(EmbeddedRunner, AKnownFileIsTakenFromMemory) {
+    WorkingDirectory dir;
+    writeFile("imp.red", ";redcode\n;name imp\n;assert 1\nmov.i $0, $1\nend\n");
+    writeFile("tmp.red", ";redcode\n;name w\n;assert 1\ndat.f $0, $1\nend\n");
+    const std::string imp = ";redcode\n;name w\n;assert 1\nmov.i $0, $1\nend\n";
+    const std::vector<std::string> args =
+        buildArguments("tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 80, 40, "tmp.red", "imp.red");
+    EmbeddedRunner runner;
+    EXPECT_EQ(runner.firstLineWithKnownFile(args, KnownFile{"tmp.red", imp}), "0 10");
+    EXPECT_EQ(runner.firstLine(args), "0 0");
+    ProcessRunner process;  // a process reads the file, whatever the caller holds
+    std::vector<std::string> child = args;
+    child[0] = TESSARO_BIN_DIR "/tessaro-mars";
+    EXPECT_EQ(process.firstLineWithKnownFile(child, KnownFile{"tmp.red", imp}), "0 0");
+}
+
+// Rounds spread over the pool give the sequential line (recorded with the reference simulator),
+// with and without P-space: the switcher plays its imp after a round it did not lose, else its stone.
+TEST(EmbeddedRunner, ParallelRoundsGiveTheSequentialLine) {
+    WorkingDirectory dir;
+    writeFile("stone.red", ";redcode\n;name stone\n;assert 1\nmov.i $3, @3\nadd.ab #17, $2\njmp.b $-2, $0\ndat.f #0, #17\nend\n");
+    writeFile("imp.red", ";redcode\n;name imp\n;assert 1\nmov.i $0, $1\nend\n");
+    writeFile("switch.red", ";redcode\n;name switch\n;assert 1\nldp.ab #0, #0\njmz.b $3, $-1\nmov.i $0, $1\n"
+                            "dat.f #0, #0\nmov.i $3, @3\nadd.ab #17, $2\njmp.b $-2, $0\ndat.f #0, #17\nend\n");
+    struct Fight {
+        const char* first;
+        const char* second;
+        const char* options;
+        const char* line;
+    };
+    const Fight fights[] = {{"stone.red", "imp.red", "", "16 67"},
+                            {"stone.red", "imp.red", " -P", "22 66"},
+                            {"switch.red", "stone.red", "", "58 47"},
+                            {"switch.red", "stone.red", " -P", "59 41"}};
+    EmbeddedRunner sequential;
+    EmbeddedRunner parallel;
+    parallel.setRoundWidth(8);
+    for (const Fight& f : fights) {
+        const std::vector<std::string> args = buildArguments(
+            std::string("tessaro-mars -s 80 -c 800 -l 10 -d 10 -b -k -r 142") + f.options, 80, 33, f.first, f.second);
+        EXPECT_EQ(sequential.firstLine(args), f.line) << f.first << f.options;
+        EXPECT_EQ(parallel.firstLine(args), f.line) << f.first << f.options;
+    }
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ TEST(CommandLineTest, OutputsAsTheReferencePrintsThem) {
         {nanoArgs({"-k"}, "imp.red", "dwarf.red"), "imp_dwarf_koth_listing.out"},
         {nanoArgs({"-bk"}, "dwarf.red", "imp.red"), "dwarf_imp_koth.out"},
         {{"-r", "0", "-F", "300", kFixtures + "imp.red", kFixtures + "dwarf.red"}, "imp_dwarf_zero_rounds.out"},
+        // Rounds played at once print what one after another prints.
+        {nanoArgs({"-j", "3"}, "imp.red", "dwarf.red"), "imp_dwarf_plain.out"},
+        {nanoArgs({"-bk", "-j", "16"}, "dwarf.red", "imp.red"), "dwarf_imp_koth.out"},
+        {nanoArgs({"-j", "1", "-bk"}, "dwarf.red", "imp.red"), "dwarf_imp_koth.out"},
     };
     for (const Case& c : cases) {
         CommandRun r = run(c.args);
@@ -82,6 +86,8 @@ TEST(CommandLineTest, BadOptionsAreRefusedWithTheReferencesMessages) {
         {{imp, imp, imp}, "tessaro-mars runs exactly two warriors"},
         {{"-", imp}, "Reading a warrior from standard input is not supported"},
         {{"-p", "2147483647", "-c", "2147483647", imp, imp}, "Too many processes for the cycles given"},
+        {{"-j", "0", imp, imp}, "Option \"-j\" value must be in the range 1 - 1024"},
+        {{"-j", "x", imp, imp}, "Bad argument for \"-j\" switch"},
     };
     for (const Case& c : cases) {
         CommandRun r = run(c.args);

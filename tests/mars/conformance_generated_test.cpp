@@ -57,8 +57,11 @@ MatchOptions optionsOf(const GeneratedCase& c) {
     return o;
 }
 
-std::vector<int> play(const std::vector<LoadedWarrior>& pair, const GeneratedCase& c) {
-    MatchResult r = runMatch(pair, parametersOf(c), optionsOf(c));
+std::vector<int> play(const std::vector<LoadedWarrior>& pair, const GeneratedCase& c, int threads = 1) {
+    MatchOptions options = optionsOf(c);
+    options.threads = threads;
+    options.aloneBelow = std::chrono::nanoseconds(0);  // every lane takes part, however short the fight
+    MatchResult r = runMatch(pair, parametersOf(c), options);
     if (!r.ok) return {};
     return {r.scores[0].wins, r.scores[0].ties, r.scores[1].wins, r.scores[1].ties};
 }
@@ -78,6 +81,8 @@ void checkFile(const std::string& file, std::size_t minimumCases, int assembleEv
         const std::vector<int> got = play(pair, r.generated);
         if (got != r.expected) ++failures;
         EXPECT_EQ(got, r.expected) << describe(r.generated);
+        // Rounds played at once: the same totals whatever the number of lanes.
+        for (const int threads : {3, 16}) EXPECT_EQ(play(pair, r.generated, threads), r.expected) << describe(r.generated) << " -j " << threads;
         // Through the assembler too: the generated source must give the same fight.
         if (static_cast<int>(i) % assembleEvery == 0) {
             std::vector<LoadedWarrior> assembled;

@@ -64,6 +64,24 @@ TEST(Files, WriteLinesAndOverwriteLinesEndEveryLineWithCrLfAndLeaveNoTemporary) 
     }
 }
 
+// A scratch file is written over its old bytes (the same file, never a new one) and cut to the new
+// length, whether the new content is longer or shorter.
+TEST(Files, OverwriteFileWritesInPlaceAndCutsToLength) {
+    TempDir dir;
+    const std::string path = dir.file("tmp.red");
+    ASSERT_TRUE(overwriteFile(path, "a fairly long first candidate\r\n"));
+    struct stat first {};
+    ASSERT_EQ(::stat(path.c_str(), &first), 0);
+    for (const std::string bytes : {"short\r\n", "a longer candidate than the last one\r\n", "x"}) {
+        ASSERT_TRUE(overwriteFile(path, bytes));
+        EXPECT_EQ(readFileBytes(path), bytes);
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, first.st_ino);
+    }
+    EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string>{"tmp.red"});
+}
+
 TEST(Files, ReplaceFileKeepsPermissionsAndFailsCleanly) {
     TempDir dir;
     const std::string path = dir.file("warrior.ini");

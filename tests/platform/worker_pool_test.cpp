@@ -1,0 +1,68 @@
+// Tests of the worker pool: every task runs once, no more than the width at once, nested runs on a
+// busy pool finish, and a task's exception reaches the caller after the others have run.
+#include "platform/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace tessaro {
+namespace {
+
+TEST(WorkerPool, EveryTaskRunsOnceAndNeverMoreThanTheWidthAtOnce) {
+    WorkerPool pool;
+    for (const int width : {1, 3, 8}) {
+        std::vector<std::atomic<int>> runs(200);
+        std::atomic<int> running{0};
+        std::atomic<int> most{0};
+        pool.run(runs.size(), width, [&](std::size_t i) {
+            const int now = ++running;
+            for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++runs[i];
+            --running;
+        });
+        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "task " << i << " width " << width;
+        EXPECT_LE(most.load(), width);
+        if (width > 1) EXPECT_GT(most.load(), 1) << "width " << width;  // the helpers did take part
+    }
+    // One pool for all runs: its workers are started once, not per run.
+    EXPECT_EQ(pool.workerCount(), 7u);
+}
+
+// Fights in parallel whose rounds are in parallel too, more of them than workers: every outer task
+// waits for inner tasks while all workers are busy with outer ones, and the run still finishes.
+TEST(WorkerPool, NestedRunsOnABusyPoolFinish) {
+    WorkerPool pool;
+    std::atomic<int> inner{0};
+    pool.run(32, 4, [&](std::size_t) {
+        pool.run(16, 4, [&](std::size_t) {
+            pool.run(3, 4, [&](std::size_t) { ++inner; });
+        });
+    });
+    EXPECT_EQ(inner.load(), 32 * 16 * 3);
+}
+
+TEST(WorkerPool, AnExceptionReachesTheCallerAfterEveryTaskRan) {
+    WorkerPool pool;
+    std::atomic<int> ran{0};
+    EXPECT_THROW(pool.run(50, 4,
+                          [&](std::size_t i) {
+                              ++ran;
+                              if (i == 7) throw std::runtime_error("task 7");
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 50);
+    // The pool still works afterwards.
+    std::atomic<int> again{0};
+    pool.run(10, 4, [&](std::size_t) { ++again; });
+    EXPECT_EQ(again.load(), 10);
+}
+
+}  // namespace
+}  // namespace tessaro
