@@ -32,14 +32,19 @@ const char* kSlowStandIn =
     "if [ -f slow ]; then sleep 30; fi\n"
     "echo '0 0'\n";
 
+std::string settingsWith(const std::string& mars) {
+    return "name       :Evo\r\nauthor     :T\r\nhillsize   :3\r\nevo rounds :10\r\nhill rounds:10\r\n"
+           "threads    :1\r\nmars       :" +
+           mars +
+           "\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n"
+           "evo len    :5\r\nhint mode  :0\r\nMutation   :0\r\n";
+}
+
 void writeRun(const E2eDirectory& dir) {
     dir.writeScript("slowmars", kSlowStandIn);
     dir.write("slow", "");
     dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
-    dir.write("Tessaro.ini",
-              "name       :Evo\r\nauthor     :T\r\nhillsize   :3\r\nevo rounds :10\r\nhill rounds:10\r\n"
-              "threads    :1\r\nmars       :./slowmars\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\n"
-              "max. len   :5\r\nmin. dist  :5\r\nevo len    :5\r\nhint mode  :0\r\nMutation   :0\r\n");
+    dir.write("Tessaro.ini", settingsWith("./slowmars"));
 }
 
 // Starts tessaro in the directory in a process group of its own, without keys.
@@ -119,14 +124,6 @@ TEST(RunSafety, ASecondStopSignalEndsTheRunAtOnceWithItsSimulator) {
         EXPECT_TRUE(dir.exists(file)) << file;
     }
     EXPECT_EQ(dir.read("age.ini"), " 1\r\n");
-}
-
-std::string settingsWith(const std::string& mars) {
-    return "name       :Evo\r\nauthor     :T\r\nhillsize   :3\r\nevo rounds :10\r\nhill rounds:10\r\n"
-           "threads    :1\r\nmars       :" +
-           mars +
-           "\r\ncoresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n"
-           "evo len    :5\r\nhint mode  :0\r\nMutation   :0\r\n";
 }
 
 // A simulator that fails at every fight: the first failure of the hill cycle is printed with its
