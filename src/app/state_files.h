@@ -14,7 +14,6 @@ namespace tessaro {
 
 inline constexpr const char* ageFileName = "age.ini";
 inline constexpr const char* evoFileName = "evo.ini";
-inline constexpr const char* topScoreFileName = "topscore.red";
 inline constexpr const char* botTemplateName = "bot.red";
 
 // The warrior file masks: "*.red", "*.war", "*.rc" and their upper-case forms, in that order.

@@ -11,6 +11,9 @@ class Console;
 
 // The hill list in the working directory: one warrior file name per line, place 1 first.
 inline constexpr const char* hillListFileName = "warrior.ini";
+// The best benchmarked warrior so far, and the archive of surviving newcomers.
+inline constexpr const char* topScoreFileName = "topscore.red";
+inline constexpr const char* speciesDirName = "species";
 
 struct HillEntry {
     std::string fileName;

@@ -3,6 +3,7 @@
 #include "report/benchmark.h"
 
 #include "battle/battle.h"
+#include "hill/hill_store.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "text/number_format.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::string_view benchPrefix = ";benchscore ";
 constexpr const char* benchScratchName = "warrior.tmp";
-constexpr const char* topScoreName = "topscore.red";
 constexpr const char* disablingMessage = "(bench warriors removed, disabling benchmarking)";
 
 }  // namespace
@@ -77,7 +77,7 @@ BenchOutcome benchmarkWarrior(const BenchNewcomer& newcomer, const BenchSetup& s
     console.writeLine("Bench score = " + formatBenchScore(outcome.benchScore) + "  " + newcomer.origin + " Gen " +
                       formatPlain(newcomer.generation));
     if (outcome.benchScore > topScore) {
-        copyFile(filePath, pathInWorkDir(setup.workDir, topScoreName));
+        copyFile(filePath, pathInWorkDir(setup.workDir, topScoreFileName));
         topScore = static_cast<float>(static_cast<double>(outcome.benchScore) + 0.0001);
         outcome.newTopScore = true;
     }

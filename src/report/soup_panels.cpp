@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "hill/hill_store.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "report/html_text.h"
@@ -149,7 +150,7 @@ void writeSoupPanels(const StatusPageInput& input, std::vector<std::string>& lin
         if (s.swDisplay != 0 && isOccupied(soup, f)) soupWarriorLines(soup, f, s, cellText, lines);
     }
     if (s.enableBench != 0 && input.topScore > 0.0f && s.displayTS != 0) {
-        for (std::string& line : topWarriorPanelLines(pathInWorkDir(input.workDir, "topscore.red"))) {
+        for (std::string& line : topWarriorPanelLines(pathInWorkDir(input.workDir, topScoreFileName))) {
             lines.push_back(std::move(line));
         }
     }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace tessaro {
+#include "hill/hill_store.h"
 
-inline constexpr const char* speciesDirName = "species";
+namespace tessaro {
 
 // Copies the newcomer's file (a name inside workDir) to species/<name>, replacing a file of that
 // name; the directory is created when it is missing. Failures are silent; false when no copy

@@ -60,7 +60,7 @@ bool strategyAllowed(const Settings& settings, std::string_view origin) {
 std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) {
     static constexpr std::string_view originPrefix = ";origin ";
     static constexpr std::string_view benchPrefix = ";benchscore ";
-    const std::string directory = joinPath(context.workDir, speciesDirectoryName);
+    const std::string directory = joinPath(context.workDir, speciesDirName);
     const std::size_t count = listMatchingFiles(directory, "*.red").size();
     if (count == 0) return std::nullopt;
     const double least = context.settings.riTopPerc / 100.0 * context.topScore;
@@ -77,7 +77,7 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
             if (line.starts_with(benchPrefix)) bench = readNumber(std::string_view(line).substr(benchPrefix.size(), 6));
         }
         if (!strategyAllowed(context.settings, origin) || bench + 0.001 < least) continue;
-        return joinPath(speciesDirectoryName, names[r]);
+        return joinPath(speciesDirName, names[r]);
     }
     return std::nullopt;
 }
@@ -96,7 +96,7 @@ void reinsertWarrior(ReinsertionContext& context) {
     if (slot < 1 || slot > Hill::kCapacity) return;
 
     std::optional<std::string> file = context.hill.place(slot).fileName;
-    if (settings.reInsMode == topScoreMode && settings.enableBench != 0) file = std::string(topScoreWarriorFile);
+    if (settings.reInsMode == topScoreMode && settings.enableBench != 0) file = std::string(topScoreFileName);
     if (settings.reInsMode == speciesMode && settings.hillSave != 0) file = chooseSpeciesFile(context);
     if (!file) return;
 

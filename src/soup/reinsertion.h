@@ -15,8 +15,6 @@ struct Hill;
 struct Settings;
 struct Soup;
 
-inline constexpr std::string_view topScoreWarriorFile = "topscore.red";
-
 // What re-insertion reads: the settings (reInsMode and its switches), the hill of the current hill
 // cycle, the run's topScore and speciesNumber; paths are taken inside workDir.
 struct ReinsertionContext {

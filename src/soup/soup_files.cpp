@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/settings.h"
+#include "hill/hill_store.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "soup/cell_file.h"
@@ -32,7 +33,7 @@ void loadSoup(SoupFilesContext& context) {
     const Settings& settings = context.settings;
     const std::int32_t allBits = settings.saveSoupMode == 1 ? -1 : 0;
     if (((allBits | settings.hillSave) & settings.mutation) == 0) return;
-    const std::string_view directory = settings.saveSoupMode == 1 ? soupDirectoryName : speciesDirectoryName;
+    const std::string_view directory = settings.saveSoupMode == 1 ? soupDirectoryName : speciesDirName;
     const std::string path = joinPath(context.workDir, directory);
     const std::vector<std::string> names = listMatchingFiles(path, "*.red");
     if (names.empty()) return;

@@ -16,7 +16,6 @@ struct Settings;
 struct Soup;
 
 inline constexpr std::string_view soupDirectoryName = "soup";
-inline constexpr std::string_view speciesDirectoryName = "species";
 
 // What loading and saving work on; paths are taken inside workDir.
 struct SoupFilesContext {
