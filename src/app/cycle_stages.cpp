@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "report/benchmark.h"
 #include "report/progress_chart.h"
-#include "report/species_archive.h"
+#include "report/newcomer_archive.h"
 #include "report/status_page.h"
 #include "soup/reinsertion.h"
 #include "soup/soup_battle.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_console.h"
-#include "report/species_archive.h"
+#include "report/newcomer_archive.h"
 #include "report_test_support.h"
 
 namespace tessaro {

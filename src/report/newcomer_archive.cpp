@@ -1,6 +1,6 @@
 // The species archive copy. The directory is made on first use, so that switching the archive
 // on in the settings is enough to start it.
-#include "report/species_archive.h"
+#include "report/newcomer_archive.h"
 
 #include "platform/files.h"
 
