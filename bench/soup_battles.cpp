@@ -4,6 +4,7 @@
 // Usage: bench_soup_battles [battles]   (default 20000)
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "settings/settings.h"
@@ -45,6 +46,7 @@ struct NanoSoup {
         commands = buildCommandPrefixes(settings);
         soup = createSoup(settings);
         candidate = Warrior(settings.evoLen);
+        if (const char* width = std::getenv("TESSARO_BENCH_WIDTH")) runner.setRoundWidth(std::atoi(width));
     }
     SoupBattleContext context() {
         return SoupBattleContext{settings, soup, candidate, random, runner, commands.soupCommand,

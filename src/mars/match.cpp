@@ -83,6 +83,22 @@ void runLanes(const MatchOptions& options, int lanes, const std::function<void(i
     for (std::thread& thread : threads) thread.join();
 }
 
+// Every match playing rounds in lanes gets a number of its own, so that a thread's simulator is
+// set up once per match it plays rounds of, whichever lane the thread took.
+std::atomic<std::uint64_t> matchSerial{0};
+
+// The calling thread's simulator, set up for the given match: kept from match to match, so that
+// a lane costs no allocation once its thread has played a match of the same size.
+Simulator& laneSimulator(std::uint64_t match, const MatchParameters& params, const std::vector<LoadedWarrior>& warriors) {
+    thread_local Simulator sim;
+    thread_local std::uint64_t setUpFor = 0;
+    if (setUpFor != match) {
+        initSimulator(sim, params, warriors);
+        setUpFor = match;
+    }
+    return sim;
+}
+
 // Cycles times rounds up to which a block may be started by the caller alone (the nano hill's
 // 800 cycles times 142 rounds fits).
 constexpr long long kAloneCycles = 200000;
@@ -97,8 +113,7 @@ void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& war
     constexpr int kBlockRounds = 1 << 16;
     using Clock = std::chrono::steady_clock;
     const int lanes = std::min(options.threads, params.rounds);
-    std::vector<Simulator> simulators(static_cast<std::size_t>(lanes));
-    std::vector<char> ready(static_cast<std::size_t>(lanes), 0);  // one byte per lane: written by its own thread
+    const std::uint64_t match = ++matchSerial;
     std::vector<RoundStart> starts;
     std::vector<signed char> winners;
     const auto cycles = static_cast<std::uint32_t>(params.cycles);
@@ -107,29 +122,33 @@ void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& war
         starts.resize(static_cast<std::size_t>(block));
         for (RoundStart& start : starts) start = nextRoundStart(sequence);
         winners.assign(static_cast<std::size_t>(block), 0);
-        std::atomic<int> next{0};
-        auto play = [&](int lane, int round) {
-            Simulator& sim = simulators[static_cast<std::size_t>(lane)];
-            if (!ready[static_cast<std::size_t>(lane)]) {
-                initSimulator(sim, params, warriors);
-                ready[static_cast<std::size_t>(lane)] = 1;
-            }
+        // The round counter sits in a cache line of its own: every lane takes it once per round.
+        struct alignas(64) RoundCounter {
+            std::atomic<int> value{0};
+        } counter;
+        std::atomic<int>& next = counter.value;
+        auto play = [&](int round) {
+            Simulator& sim = laneSimulator(match, params, warriors);
             winners[static_cast<std::size_t>(round)] =
                 static_cast<signed char>(playRound(sim, warriors, starts[static_cast<std::size_t>(round)], cycles));
         };
         // Where even the longest rounds of the block could not add up to much, the caller starts
         // alone and measures; otherwise one long round played alone would hold up the whole block.
         const bool mayBeLong = static_cast<long long>(params.cycles) * block > kAloneCycles;
+        int wanted = lanes;
         const Clock::time_point start = Clock::now();
         for (int played = 0; next < block && !mayBeLong;) {
-            play(0, next++);
+            play(next++);
             ++played;
-            const auto perRound = (Clock::now() - start) / played;
-            if (perRound * (block - next) >= options.aloneBelow) break;
+            const auto rest = (Clock::now() - start) / played * (block - next);
+            wanted = options.laneShare.count() <= 0
+                         ? lanes
+                         : static_cast<int>(std::min<long long>(lanes, rest / options.laneShare));
+            if (wanted >= 2) break;
         }
         if (next < block) {
-            runLanes(options, std::min(lanes, block - next + 1), [&](int lane) {
-                for (int r = next++; r < block; r = next++) play(lane, r);
+            runLanes(options, std::min(wanted, block - next + 1), [&](int) {
+                for (int r = next++; r < block; r = next++) play(r);
             });
         }
         for (const signed char winner : winners) countRound(result, winner);

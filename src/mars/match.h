@@ -30,9 +30,11 @@ struct MatchOptions {
     int threads = 1;
     // Carries out the lanes of parallel rounds; unset, the match starts threads of its own.
     LaneRunner laneRunner;
-    // The calling thread plays alone while the rest of the rounds looks shorter than this (measured
-    // on the rounds played so far): a short fight is over before a helper could start.
-    std::chrono::nanoseconds aloneBelow = std::chrono::microseconds(50);
+    // The calling thread plays alone while the rest of the rounds looks shorter than twice this
+    // (measured on the rounds played so far), and then calls in one lane per such share of the
+    // rest: a short fight is over before a helper could start, and a helper given less work than
+    // this costs more in handing over than it saves.
+    std::chrono::nanoseconds laneShare = std::chrono::microseconds(8);
 };
 
 struct WarriorScore {

@@ -1,11 +1,11 @@
-// The worker pool: a queue of helper places of unfinished runs, served by long-lived threads. Each
-// run() shares a counter of task indices between its caller and its helpers; whoever comes claims the
-// next. Helpers are woken one at a time, each waking the next while work is left, so that a run that
-// is over before a second thread could start costs one wake-up, not one per worker.
+// The worker pool. A run offers its batch at a free place; idle workers watch for offers and join
+// one without taking a lock, so that the rounds of a short fight are shared out within a
+// microsecond or so. Each batch shares a counter of task indices between its caller and the
+// helpers that joined; whoever comes claims the next. Workers that saw no offer for a while sleep
+// and are woken by the next offer.
 #include "platform/worker_pool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <exception>
 
@@ -13,9 +13,9 @@ namespace tessaro {
 
 namespace {
 
-// How long an idle thread watches for work before it sleeps: about the gap between two fights of
-// a busy run, far below a time anyone would notice as a busy processor.
-constexpr auto kWatchTime = std::chrono::microseconds(20);
+// How long an idle worker watches for offers before it sleeps: longer than the gaps between the
+// fights of a busy run, so a run fighting fight after fight never pays for a wake-up.
+constexpr auto kWatchTime = std::chrono::milliseconds(2);
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -25,10 +25,10 @@ inline void relax() {
 #endif
 }
 
-// Watches the condition until it holds or kWatchTime has passed; true when it holds.
+// Watches the condition until it holds or the time has passed; true when it holds.
 template <typename Condition>
-bool watch(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + kWatchTime;
+bool watch(Condition condition, std::chrono::steady_clock::duration time) {
+    const auto until = std::chrono::steady_clock::now() + time;
     for (int spins = 0;; ++spins) {
         if (condition()) return true;
         relax();
@@ -38,14 +38,16 @@ bool watch(Condition condition) {
 
 }  // namespace
 
-// The shared state of one run(); a helper holds it only while the run has not returned.
+// The shared state of one run(); it lives on the caller's stack until every helper has left.
 struct WorkerPool::Batch {
     std::size_t count = 0;
+    std::size_t helpers = 0;  // the most helpers that may join
     const std::function<void(std::size_t)>* task = nullptr;
-    std::atomic<std::size_t> next{0};
+    alignas(64) std::atomic<std::size_t> next{0};
+    alignas(64) std::atomic<std::size_t> joined{0};
+    alignas(64) std::atomic<std::size_t> done{0};
     std::mutex lock;
     std::condition_variable finished;
-    std::atomic<std::size_t> done{0};
     std::exception_ptr error;
 
     bool workLeft() const { return next.load(std::memory_order_relaxed) < count; }
@@ -87,63 +89,102 @@ std::size_t WorkerPool::workerCount() {
 
 void WorkerPool::ensureWorkers(std::size_t wanted) {
     wanted = std::min(wanted, kMaxWorkers);
+    if (started_.load(std::memory_order_acquire) >= wanted) return;
+    const std::lock_guard<std::mutex> guard(lock_);
     while (workers_.size() < wanted) workers_.emplace_back([this] { workerLoop(); });
+    started_.store(workers_.size(), std::memory_order_release);
+}
+
+// True when some batch is offered that may still want a helper.
+bool WorkerPool::anyOffer() const {
+    if (offers_.load() == 0) return false;
+    for (const OfferPlace& place : places_)
+        if (place.open.load(std::memory_order_relaxed)) return true;
+    return false;
+}
+
+bool WorkerPool::visit(OfferPlace& place) {
+    place.visitors.fetch_add(1);
+    Batch* batch = place.batch.load();
+    bool worked = false;
+    if (batch && batch->workLeft()) {
+        const std::size_t helper = batch->joined.fetch_add(1);
+        if (helper + 1 >= batch->helpers) place.open.store(false, std::memory_order_relaxed);
+        if (helper < batch->helpers) {
+            batch->drain();
+            worked = true;
+        }
+    }
+    if (!worked) place.open.store(false, std::memory_order_relaxed);
+    place.visitors.fetch_sub(1);
+    return worked;
 }
 
 void WorkerPool::workerLoop() {
-    std::unique_lock<std::mutex> guard(lock_);
-    while (true) {
-        if (queue_.empty() && !stopping_) {
-            guard.unlock();
-            watch([this] { return queued_.load(std::memory_order_acquire) > 0; });
-            guard.lock();
+    while (!stopping_.load()) {
+        if (watch([this] { return anyOffer() || stopping_.load(std::memory_order_relaxed); }, kWatchTime)) {
+            bool worked = false;
+            for (OfferPlace& place : places_)
+                if (place.open.load(std::memory_order_relaxed)) worked = visit(place) || worked;
+            if (!worked) relax();
+            continue;
         }
-        ++sleepers_;
-        wake_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
-        --sleepers_;
-        if (queue_.empty()) return;  // stopping, and nothing left to do
-        const std::shared_ptr<Batch> batch = std::move(queue_.front());
-        queue_.pop_front();
-        queued_.store(queue_.size(), std::memory_order_release);
-        const bool wakeNext = sleepers_ > 0 && !queue_.empty() && batch->workLeft();
-        guard.unlock();
-        if (wakeNext) wake_.notify_one();
-        batch->drain();
-        guard.lock();
+        // Asleep until an offer comes. The offer is made before the run reads sleepers_, and the
+        // sleeper counts itself before it looks once more, so a wake-up cannot be missed.
+        std::unique_lock<std::mutex> guard(lock_);
+        sleepers_.fetch_add(1);
+        wake_.wait(guard, [this] { return stopping_.load() || anyOffer(); });
+        sleepers_.fetch_sub(1);
     }
 }
 
 void WorkerPool::run(std::size_t count, int width, const std::function<void(std::size_t)>& task) {
     const std::size_t helpers = width <= 1 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(width), count) - 1;
-    if (helpers == 0) {
+    OfferPlace* place = nullptr;
+    if (helpers > 0) {
+        for (OfferPlace& candidate : places_) {
+            bool expected = false;
+            if (!candidate.taken.load(std::memory_order_relaxed) && candidate.taken.compare_exchange_strong(expected, true)) {
+                place = &candidate;
+                break;
+            }
+        }
+    }
+    if (!place) {
         for (std::size_t i = 0; i < count; ++i) task(i);
         return;
     }
-    auto batch = std::make_shared<Batch>();
-    bool wakeOne = false;
-    batch->count = count;
-    batch->task = &task;
-    {
-        const std::lock_guard<std::mutex> guard(lock_);
-        ensureWorkers(helpers);
-        for (std::size_t h = 0; h < helpers; ++h) queue_.push_back(batch);
-        queued_.store(queue_.size(), std::memory_order_release);
-        wakeOne = sleepers_ > 0;
+    ensureWorkers(helpers);
+    Batch batch;
+    batch.count = count;
+    batch.helpers = helpers;
+    batch.task = &task;
+    place->batch.store(&batch);
+    place->open.store(true);
+    offers_.fetch_add(1);
+    if (sleepers_.load() > 0) {
+        // Taking the lock orders this wake-up after a sleeper's last look at the offers.
+        { const std::lock_guard<std::mutex> guard(lock_); }
+        if (helpers == 1) wake_.notify_one(); else wake_.notify_all();
     }
-    if (wakeOne) wake_.notify_one();
-    batch->drain();
-    // Helper places nobody has taken up are withdrawn; every task is claimed by now, so only tasks
-    // already running on other threads are waited for.
-    {
-        const std::lock_guard<std::mutex> guard(lock_);
-        queue_.erase(std::remove(queue_.begin(), queue_.end(), batch), queue_.end());
-        queued_.store(queue_.size(), std::memory_order_release);
+    batch.drain();
+    // Every task is claimed by now: withdraw the offer, then wait for the tasks other threads
+    // started and for every helper to have left the batch.
+    place->open.store(false);
+    place->batch.store(nullptr);
+    offers_.fetch_sub(1);
+    const auto finished = [&] {
+        return batch.done.load(std::memory_order_acquire) == batch.count && place->visitors.load() == 0;
+    };
+    if (!watch(finished, kWatchTime)) {
+        {
+            std::unique_lock<std::mutex> guard(batch.lock);
+            batch.finished.wait(guard, [&] { return batch.done.load() == batch.count; });
+        }
+        while (place->visitors.load() != 0) relax();
     }
-    if (!watch([&] { return batch->done.load(std::memory_order_acquire) == batch->count; })) {
-        std::unique_lock<std::mutex> guard(batch->lock);
-        batch->finished.wait(guard, [&] { return batch->done.load() == batch->count; });
-    }
-    if (batch->error) std::rethrow_exception(batch->error);
+    place->taken.store(false);
+    if (batch.error) std::rethrow_exception(batch.error);
 }
 
 }  // namespace tessaro

@@ -2,12 +2,11 @@
 // fight and the bench all run their independent tasks on it, nested or not.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,25 +33,36 @@ public:
 
     // The most workers a pool starts, whatever width is asked for.
     static constexpr std::size_t kMaxWorkers = 256;
+    // Runs that can offer work at the same time; a run finding every place taken does its tasks
+    // alone (the results are the same, only slower).
+    static constexpr std::size_t kOfferPlaces = 64;
 
     struct Batch;
 
 private:
+    // A place where one run offers its batch. Workers announce themselves in `visitors` before
+    // they read `batch`, so the run that withdraws its batch knows when nobody can still hold it.
+    struct alignas(64) OfferPlace {
+        std::atomic<Batch*> batch{nullptr};
+        std::atomic<bool> open{false};   // the batch may still want a helper: read by the idle
+        std::atomic<int> visitors{0};
+        std::atomic<bool> taken{false};
+    };
+
     void ensureWorkers(std::size_t wanted);
     void workerLoop();
+    // Joins the batch offered at a place, if any still wants a helper; true when it did work.
+    bool visit(OfferPlace& place);
+    bool anyOffer() const;
 
-    std::mutex lock_;
+    std::array<OfferPlace, kOfferPlaces> places_;
+    std::atomic<int> offers_{0};  // places holding a batch: idle workers watch this one word
+    std::mutex lock_;             // guards workers_ and the sleep of idle workers
     std::condition_variable wake_;
-    // One entry per helper wanted by a run that has not finished yet.
-    std::deque<std::shared_ptr<Batch>> queue_;
-    // queue_.size(), readable without the lock: an idle worker watches it for a short while before it
-    // sleeps, so that the next run of a busy loop (fight after fight) needs no wake-up.
-    std::atomic<std::size_t> queued_{0};
-    // Workers asleep on wake_ (under lock_): a wake-up is only sent when one sleeps; a worker that
-    // is still watching sees new work by itself.
-    std::size_t sleepers_ = 0;
+    std::atomic<int> sleepers_{0};
     std::vector<std::thread> workers_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> started_{0};  // workers_.size(), readable without the lock
 };
 
 }  // namespace tessaro

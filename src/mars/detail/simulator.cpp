@@ -168,7 +168,12 @@ void initSimulator(Simulator& sim, const MatchParameters& params,
     // that much to spare, and not cleared, as a slot is only read after a
     // process has been queued in it.
     const std::size_t block = std::size_t{2} << sim.ringBytesLog2;
-    sim.ringArea.reset(new unsigned char[2 * block + sizeof(RoundHeader)]);
+    const std::size_t areaBytes = 2 * block + sizeof(RoundHeader);
+    // A simulator set up again for a match of the same size keeps its block.
+    if (!sim.ringArea || sim.ringAreaBytes != areaBytes) {
+        sim.ringArea.reset(new unsigned char[areaBytes]);
+        sim.ringAreaBytes = areaBytes;
+    }
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(sim.ringArea.get());
     sim.rings = sim.ringArea.get() + ((block - start % block) % block);
     RoundHeader* header = new (sim.rings + block) RoundHeader{};

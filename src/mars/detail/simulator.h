@@ -30,6 +30,7 @@ struct Simulator {
     std::vector<SmallCell> smallCore;
     // The ring block (see engine_layout.h), aligned by hand inside ringArea.
     std::unique_ptr<unsigned char[]> ringArea;
+    std::size_t ringAreaBytes = 0;
     unsigned char* rings = nullptr;  // the start of the block: warrior 0's ring
     std::uint32_t ringBytesLog2 = 0;
     std::vector<ProcessQueue> queues;      // one per warrior
