@@ -73,12 +73,11 @@ std::optional<BattleResult> runEvolutionCycle(Evolver& evolver) {
     const int position = drawFixedPosition(simulatorParameters(settings), evolver.random);
     const std::string candidateFile(candidateFileName);
     const std::string& opponentFile = evolver.hill.place(opponent).fileName;
+    const KnownFile candidateBytes{candidateFile, evolver.candidateFileBytes ? std::string_view(*evolver.candidateFileBytes)
+                                                                             : std::string_view()};
     const BattleResult result =
-        evolver.candidateFileBytes
-            ? runBattle(*evolver.runner, evolver.commands.evoCommand, settings.maxProcesses, position, candidateFile,
-                        opponentFile, KnownFile{candidateFile, *evolver.candidateFileBytes})
-            : runBattle(*evolver.runner, evolver.commands.evoCommand, settings.maxProcesses, position, candidateFile,
-                        opponentFile);
+        runBattle(*evolver.runner, evolver.commands.evoCommand, settings.maxProcesses, position, candidateFile,
+                  opponentFile, std::span<const KnownFile>(&candidateBytes, evolver.candidateFileBytes ? 1 : 0));
     reinsertionStage(evolver);
     return result;
 }

@@ -65,9 +65,9 @@ BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int m
 
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
-                       const KnownFile& known) {
+                       std::span<const KnownFile> known) {
     const BattleJob job = makeBattleJob(command, maxProcesses, position, firstFile, secondFile);
-    return resultOf(runner, job, runner.runWithKnownFile(job.arguments, known));
+    return resultOf(runner, job, runner.runWithKnownFiles(job.arguments, known));
 }
 
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width) {

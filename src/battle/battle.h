@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,10 @@ BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::opt
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile);
 
-// The same, for a fight one of whose files holds bytes the caller has just written and still holds.
+// The same, for a fight some of whose files hold bytes the caller has just written and still holds.
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
-                       const KnownFile& known);
+                       std::span<const KnownFile> known);
 
 // Runs independent fights, up to width at once (width < 1: one per core); results in job order.
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width);

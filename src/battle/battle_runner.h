@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct KnownFile {
     std::string_view name;
     std::string_view bytes;
 };
+using KnownFiles = std::span<const KnownFile>;
 
 // What one simulator run gave.
 struct RunOutput {
@@ -41,15 +43,18 @@ public:
     // arguments[0] is the program; the rest are its arguments. Returns the first output line
     // without its line end, empty when nothing was printed. Safe to call from several threads.
     virtual std::string firstLine(const std::vector<std::string>& arguments) = 0;
-    // The same, for a fight one of whose files holds known bytes; a runner that can take them from
-    // memory does, the others read the file (which holds the same bytes).
-    virtual std::string firstLineWithKnownFile(const std::vector<std::string>& arguments, const KnownFile&) {
+    // The same, for a fight some of whose files hold known bytes; a runner that can take them from
+    // memory does, the others read the files (which hold the same bytes).
+    virtual std::string firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles) {
         return firstLine(arguments);
+    }
+    std::string firstLineWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) {
+        return firstLineWithKnownFiles(arguments, KnownFiles(&known, 1));
     }
     // The runs with their failure, if any; runners that cannot tell report none.
     virtual RunOutput run(const std::vector<std::string>& arguments) { return {firstLine(arguments), {}}; }
-    virtual RunOutput runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) {
-        return {firstLineWithKnownFile(arguments, known), {}};
+    virtual RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
+        return {firstLineWithKnownFiles(arguments, known), {}};
     }
 
     WorkerPool& pool() { return *pool_; }
@@ -75,7 +80,7 @@ public:
         : workDir_(std::move(workDir)), timeLimit_(timeLimit) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
     RunOutput run(const std::vector<std::string>& arguments) override;
-    RunOutput runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile&) override {
+    RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles) override {
         return run(arguments);
     }
 

@@ -15,21 +15,20 @@
 namespace tessaro {
 
 std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
-    return runWith(arguments, nullptr).firstLine;
+    return runWith(arguments, {}).firstLine;
 }
 
-std::string EmbeddedRunner::firstLineWithKnownFile(const std::vector<std::string>& arguments,
-                                                   const KnownFile& known) {
-    return runWith(arguments, &known).firstLine;
+std::string EmbeddedRunner::firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
+    return runWith(arguments, known).firstLine;
 }
 
-RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) { return runWith(arguments, nullptr); }
+RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) { return runWith(arguments, {}); }
 
-RunOutput EmbeddedRunner::runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) {
-    return runWith(arguments, &known);
+RunOutput EmbeddedRunner::runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
+    return runWith(arguments, known);
 }
 
-RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, const KnownFile* known) {
+RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, KnownFiles known) {
     if (arguments.empty()) return {{}, "no simulator command"};
     std::ostringstream out;
     std::ostringstream err;
@@ -37,12 +36,14 @@ RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, con
     for (std::size_t i = options.size() >= 2 ? options.size() - 2 : 0; i < options.size(); ++i) {
         options[i] = pathInWorkDir(workDir_, options[i]);
     }
-    const std::string knownPath = known ? pathInWorkDir(workDir_, std::string(known->name)) : std::string();
+    std::vector<std::string> knownPaths;
+    knownPaths.reserve(known.size());
+    for (const KnownFile& file : known) knownPaths.push_back(pathInWorkDir(workDir_, std::string(file.name)));
     mars::CommandLineServices services;
     services.loadWarrior = [&](const std::string& path, const mars::MatchParameters& params,
                                std::ostream& messages) -> std::shared_ptr<const mars::AssemblyResult> {
-        if (known && path == knownPath)
-            return std::make_shared<const mars::AssemblyResult>(mars::assembleWarrior(known->bytes, params));
+        for (std::size_t i = 0; i < known.size(); ++i)
+            if (path == knownPaths[i]) return cache_.assemble(known[i].bytes, params);
         const std::optional<std::string> bytes = mars::readWarriorFile(path, messages);
         if (!bytes) return nullptr;
         return cache_.assemble(*bytes, params);

@@ -23,16 +23,16 @@ public:
     explicit EmbeddedRunner(std::string workDir = ".", std::shared_ptr<WorkerPool> pool = nullptr)
         : BattleRunner(std::move(pool)), workDir_(std::move(workDir)) {}
     std::string firstLine(const std::vector<std::string>& arguments) override;
-    // The known file's bytes are used as they are (not read, not kept in the cache: a candidate
-    // is fought once in that form).
-    std::string firstLineWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) override;
+    // The known files' bytes are used as they are, not read again; their assembly goes through the
+    // cache like any file's.
+    std::string firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
     RunOutput run(const std::vector<std::string>& arguments) override;
-    RunOutput runWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) override;
+    RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
 
     AssembledWarriorCache& cache() { return cache_; }
 
 private:
-    RunOutput runWith(const std::vector<std::string>& arguments, const KnownFile* known);
+    RunOutput runWith(const std::vector<std::string>& arguments, KnownFiles known);
 
     std::string workDir_;
     AssembledWarriorCache cache_;

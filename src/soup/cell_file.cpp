@@ -81,6 +81,10 @@ std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen
     return lines;
 }
 
+std::string cellFileText(const SoupCell& cell, std::int32_t evoLen) {
+    return joinLinesCrLf(cellFileLines(cell, evoLen));
+}
+
 bool writeCellFile(const Soup& soup, std::int32_t number, std::int32_t evoLen, const std::string& path,
                    CellFileWrite how) {
     const std::vector<std::string> lines = cellFileLines(soup.cell(number), evoLen);

@@ -19,6 +19,9 @@ enum class CellFileWrite { Replace, InPlace };
 // instruction lines, "end"; no line ends.
 std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen);
 
+// The bytes of a cell's file: those lines, every one ended by CR LF.
+std::string cellFileText(const SoupCell& cell, std::int32_t evoLen);
+
 // Writes cell number of the soup to path, every line ended by CR LF. False when it failed.
 bool writeCellFile(const Soup& soup, std::int32_t number, std::int32_t evoLen, const std::string& path,
                    CellFileWrite how = CellFileWrite::Replace);

@@ -6,6 +6,7 @@
 
 #include "settings/settings.h"
 #include "battle/battle.h"
+#include "battle/battle_runner.h"
 #include "platform/files.h"
 #include "soup/cell_file.h"
 #include "soup/mutation.h"
@@ -48,10 +49,14 @@ void soupBattle(SoupBattleContext& context) {
 
     const std::string first(soupBattleFirstFile);
     const std::string second(soupBattleSecondFile);
-    writeCellFile(soup, a, evoLen, joinPath(context.workDir, first), CellFileWrite::InPlace);
-    writeCellFile(soup, b, evoLen, joinPath(context.workDir, second), CellFileWrite::InPlace);
+    const std::string firstText = cellFileText(soup.cell(a), evoLen);
+    const std::string secondText = cellFileText(soup.cell(b), evoLen);
+    overwriteFile(joinPath(context.workDir, first), firstText);
+    overwriteFile(joinPath(context.workDir, second), secondText);
+    // The runner may take the two files from memory: they hold exactly these bytes.
+    const KnownFile known[] = {{first, firstText}, {second, secondText}};
     const BattleResult result = runBattle(context.runner, context.soupCommand, context.settings.maxProcesses,
-                                          std::nullopt, first, second);
+                                          std::nullopt, first, second, known);
 
     const bool aIsParent = result.wins - result.losses >= context.settings.soupWins;
     copyCellToCandidate(soup, aIsParent ? a : b, context.candidate);

@@ -196,6 +196,13 @@ TEST(EmbeddedRunner, AKnownFileIsTakenFromMemory) {
     std::vector<std::string> child = args;
     child[0] = TESSARO_BIN_DIR "/tessaro-mars";
     EXPECT_EQ(process.firstLineWithKnownFile(child, KnownFile{"tmp.red", imp}), "0 0");
+
+    // Both files known, as for the soup's two battle files: memory holds two imps (every round a
+    // tie), the disk two dat warriors (the one that moves first dies first; the starters alternate).
+    writeFile("imp.red", ";redcode\n;name w\n;assert 1\ndat.f $0, $1\nend\n");
+    const KnownFile both[] = {{"tmp.red", imp}, {"imp.red", imp}};
+    EXPECT_EQ(runner.firstLineWithKnownFiles(args, both), "0 10");
+    EXPECT_EQ(runner.firstLine(args), "5 0");
 }
 
 // Rounds spread over the pool give the sequential line (recorded with the reference simulator),

@@ -40,10 +40,6 @@ struct BattleFixture {
     void pickOneAndTwo() { random.script({0.0, 0.1, 0.0}); }
 };
 
-std::string cellFileText(const SoupCell& cell, std::int32_t evoLen) {
-    return joinLinesCrLf(cellFileLines(cell, evoLen));
-}
-
 TEST(SoupBattle, TheFirstCellKeepsItsPlaceWhenItsMarginReachesSoupWins) {
     BattleFixture f;
     const SoupCell a = f.soup.cell(1);
