@@ -11,6 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
+#include <mutex>
+#include <limits>
 #include <thread>
 
 namespace tessaro {
@@ -143,21 +147,104 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
     return replaceFile(path, joinLinesCrLf(lines));
 }
 
-bool overwriteFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
+namespace {
+
+bool writeAllAt(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    // Cut only when the old content was longer: a truncation to the same length still costs an
-    // inode update.
-    struct stat old {};
-    const bool longer = ::fstat(fd, &old) != 0 || old.st_size > static_cast<off_t>(bytes.size());
-    const bool written =
-        writeAll(fd, bytes) && (!longer || ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
-    const int failure = errno;  // what went wrong, not what the close did
-    const bool closed = ::close(fd) == 0;
-    if (!written) errno = failure;
-    return closed && written;
+    return true;
+}
+
+// Scratch files stay open between their writes: the few rewritten for every fight would otherwise
+// pay a file set-up and tear-down per write, more than the bytes cost. The path is looked up every
+// time, so a kept file that is no longer the one under its name (removed, renamed away to become a
+// hill warrior, replaced by a rename) is never written: the name's file is opened afresh.
+class KeptScratchFiles {
+public:
+    ~KeptScratchFiles() {
+        for (const Kept& file : files_) ::close(file.fd);
+    }
+
+    bool overwrite(const std::string& path, std::string_view bytes) {
+        const std::lock_guard<std::mutex> guard(lock_);
+        Kept file = take(path);
+        struct stat now {};
+        const bool named = ::stat(path.c_str(), &now) == 0;
+        if (file.fd >= 0 && !(named && now.st_dev == file.device && now.st_ino == file.inode)) {
+            ::close(file.fd);
+            file.fd = -1;
+        }
+        if (file.fd < 0) {
+            file.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (file.fd < 0) return false;
+            if (::fstat(file.fd, &now) != 0) now.st_size = std::numeric_limits<off_t>::max();
+            file.device = now.st_dev;
+            file.inode = now.st_ino;
+        }
+        // Cut only when the old content was longer: a truncation to the same length still costs an
+        // inode update.
+        const bool written = writeAllAt(file.fd, bytes) && (now.st_size <= static_cast<off_t>(bytes.size()) ||
+                                                            ::ftruncate(file.fd, static_cast<off_t>(bytes.size())) == 0);
+        if (!written) {
+            const int failure = errno;  // what went wrong, not what the close did
+            ::close(file.fd);
+            errno = failure;
+            return false;
+        }
+        file.path = path;
+        keep(std::move(file));
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    struct Kept {
+        std::string path;
+        int fd = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+
+    // Removes the path's entry from the kept ones and returns it; one without a descriptor when
+    // none is kept.
+    Kept take(const std::string& path) {
+        for (auto it = files_.begin(); it != files_.end(); ++it) {
+            if (it->path != path) continue;
+            Kept file = std::move(*it);
+            files_.erase(it);
+            return file;
+        }
+        return {};
+    }
+
+    void keep(Kept file) {
+        files_.insert(files_.begin(), std::move(file));
+        if (files_.size() > kKept) {
+            ::close(files_.back().fd);
+            files_.pop_back();
+        }
+    }
+
+    std::mutex lock_;
+    std::vector<Kept> files_;  // most recently written first
+};
+
+KeptScratchFiles& keptScratchFiles() {
+    static KeptScratchFiles files;
+    return files;
+}
+
+}  // namespace
+
+bool overwriteFile(const std::string& path, std::string_view bytes) {
+    return keptScratchFiles().overwrite(path, bytes);
 }
 
 bool overwriteLines(const std::string& path, const std::vector<std::string>& lines) {

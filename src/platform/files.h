@@ -40,10 +40,11 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Writes the bytes straight into the file (created when missing): over its old bytes, then cut to
 // the new length, without the temporary file and rename of replaceFile and without truncating it to
-// zero first. For a scratch file that is rewritten many times a second, read only after it was
-// closed, and harmless when a crash leaves it half-written: a rename per write, or a truncation to
+// zero first. For a scratch file that is rewritten many times a second, read only after the write
+// returned, and harmless when a crash leaves it half-written: a rename per write, or a truncation to
 // zero (which makes the file system start writing the file back when it is closed), would cost more
-// than the file's contents.
+// than the file's contents. The last few such files stay open between writes (one that left the
+// directory meanwhile is opened afresh).
 bool overwriteFile(const std::string& path, std::string_view bytes);
 
 // overwriteFile with each line followed by CR LF.

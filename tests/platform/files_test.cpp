@@ -82,6 +82,29 @@ TEST(Files, OverwriteFileWritesInPlaceAndCutsToLength) {
     EXPECT_EQ(directoryEntries(dir.path()), std::vector<std::string>{"tmp.red"});
 }
 
+// A scratch file stays open between writes, but only the file under its name is ever written: one
+// renamed away (a candidate becoming a hill warrior), removed, or replaced keeps what it held.
+TEST(Files, OverwriteFileWritesOnlyTheFileUnderItsName) {
+    TempDir dir;
+    const std::string path = dir.file("tmp.red");
+    ASSERT_TRUE(overwriteFile(path, "candidate one\r\n"));
+    ASSERT_TRUE(renameFile(path, dir.file("Evo1.red")));
+    ASSERT_TRUE(overwriteFile(path, "candidate two, longer\r\n"));
+    EXPECT_EQ(readFileBytes(dir.file("Evo1.red")), std::string("candidate one\r\n"));
+    EXPECT_EQ(readFileBytes(path), std::string("candidate two, longer\r\n"));
+
+    ASSERT_TRUE(deleteFile(path));
+    ASSERT_TRUE(overwriteFile(path, "three\r\n"));
+    EXPECT_EQ(readFileBytes(path), std::string("three\r\n"));
+
+    writeRaw(dir.file("other.red"), "a file put in its place by someone else\r\n");
+    ASSERT_TRUE(renameFile(dir.file("other.red"), path));
+    ASSERT_TRUE(overwriteFile(path, "four\r\n"));
+    EXPECT_EQ(readFileBytes(path), std::string("four\r\n"));  // cut to length, not the old inode's
+    EXPECT_EQ(directoryEntries(dir.path()), (std::vector<std::string>{"Evo1.red", "tmp.red"}));
+    EXPECT_FALSE(overwriteFile(dir.file("no-such-dir/tmp.red"), "x"));
+}
+
 TEST(Files, ReplaceFileKeepsPermissionsAndFailsCleanly) {
     TempDir dir;
     const std::string path = dir.file("warrior.ini");

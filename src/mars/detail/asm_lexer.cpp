@@ -25,7 +25,9 @@ std::string_view stripComment(std::string_view line) {
 bool sameKeyword(std::string_view name, std::string_view upperKeyword) {
     if (name.size() != upperKeyword.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(name[i])) != upperKeyword[i]) return false;
+        // The C locale's upper case, without a library call per letter (keywords are ASCII).
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperKeyword[i]) return false;
     }
     return true;
 }
