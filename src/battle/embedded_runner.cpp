@@ -49,6 +49,7 @@ RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, Kno
         return cache_.assemble(*bytes, params);
     };
     services.threads = roundWidth();
+    services.clockSeconds = fixedClock_;
     services.laneRunner = [this](int lanes, const std::function<void(int)>& lane) {
         pool().run(static_cast<std::size_t>(lanes), lanes, [&](std::size_t i) { lane(static_cast<int>(i)); });
     };

@@ -3,7 +3,9 @@
 // simulator program.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,16 @@ public:
     RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
 
     AssembledWarriorCache& cache() { return cache_; }
+    // Fights without a fixed position draw their positions from this time instead of the clock's,
+    // so that a seeded run can be repeated exactly (benchmarks).
+    void fixClock(std::int64_t seconds) { fixedClock_ = seconds; }
 
 private:
     RunOutput runWith(const std::vector<std::string>& arguments, KnownFiles known);
 
     std::string workDir_;
     AssembledWarriorCache cache_;
+    std::optional<std::int64_t> fixedClock_;
 };
 
 // True when the program is our own simulator: "tessaro-mars" bare or as the last path component.

@@ -198,7 +198,7 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     options.hasFixedPosition = s.position != 0;
     options.fixedPosition = static_cast<int>(s.position);
     options.permutate = s.permutate;
-    options.clockSeed = static_cast<std::int64_t>(std::time(nullptr));
+    options.clockSeed = services.clockSeconds ? *services.clockSeconds : static_cast<std::int64_t>(std::time(nullptr));
     options.threads = s.threads > 0 ? static_cast<int>(s.threads) : std::max(1, services.threads);
     options.laneRunner = services.laneRunner;
     if (std::string message = checkMatchSettings(params, options); !message.empty()) return usageError(err, message);

@@ -2,6 +2,7 @@
 // as a function over an argument vector and output streams (used by main and in-process).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ struct CommandLineServices {
     int threads = 0;
     // Carries out parallel rounds (see MatchOptions::laneRunner).
     LaneRunner laneRunner;
+    // The time in seconds that starts the position series of a command without -F; unset, the
+    // clock's (a fixed time makes a whole run repeatable, for benchmarks).
+    std::optional<std::int64_t> clockSeconds;
 };
 
 // Runs the command `tessaro-mars args...` (args exclude the program name),

@@ -1,0 +1,136 @@
+// The same whole run at every width: an example's run, seeded, carried out in-process exactly as the
+// program carries it out (start-up, evolution cycles, soup, admissions, round robins, bench, page),
+// until a fixed number of admissions, with threads 1 and with all cores. Both sides do the very same
+// work (their console lines are compared), so the ratio of their times is the speed-up of the run
+// itself, free of the luck of a clock-seeded run, whose hill decides how long its fights last.
+// Usage: bench_seeded_run [--admissions K] [--repeats R] [--settings tiny|standard|nano|all] [--seed S]
+//        (defaults 40, 2, all, 2026). The sides run interleaved; the fastest time of each is reported.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/cycle_driver.h"
+#include "app/evolver.h"
+#include "app/startup.h"
+#include "battle/embedded_runner.h"
+#include "bench_support.h"
+#include "platform/console.h"
+
+using namespace tessaro;
+using namespace tessaro::bench;
+
+namespace {
+
+// Stops the run with q once the given number of admissions has been announced.
+class AdmissionCountingConsole : public Console {
+public:
+    explicit AdmissionCountingConsole(int admissions) : admissions_(admissions) {}
+    void writeLine(std::string_view text) override {
+        lines.emplace_back(text);
+        if (text.rfind("After ", 0) != 0) return;
+        ++seen_;
+        long cycles = 0;
+        std::sscanf(lines.back().c_str(), "After %ld", &cycles);
+        evolutionCycles += cycles;
+    }
+    std::optional<char> pollKey() override { return seen_ >= admissions_ ? std::optional<char>('q') : std::nullopt; }
+    void waitKey() override {}
+
+    std::vector<std::string> lines;
+    long evolutionCycles = 0;
+
+private:
+    int admissions_;
+    int seen_ = 0;
+};
+
+struct SideRun {
+    double seconds = 0;
+    long cycles = 0;
+    std::vector<std::string> lines;
+};
+
+SideRun runSide(const std::string& example, int threads, int admissions, std::uint64_t seed) {
+    const testsupport::TempDir dir("tessaro-bench-seeded");
+    fs::copy(fs::path(TESSARO_SOURCE_DIR "/examples") / example, dir.path(), fs::copy_options::recursive);
+    std::ofstream(dir.path() / "Tessaro.ini", std::ios::app | std::ios::binary)
+        << "\r\nthreads    :" << threads << "\r\n";
+    AdmissionCountingConsole console(admissions);
+    SideRun side;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        Evolver evolver(console, seed, dir.path().string());
+        // Our own simulator in-process, its position series fixed too: the soup's fights draw
+        // theirs from the clock's second, which would make two runs part ways.
+        auto runner = std::make_unique<EmbeddedRunner>(dir.path().string());
+        runner->fixClock(static_cast<std::int64_t>(seed));
+        evolver.runner = std::move(runner);
+        if (!startUp(evolver)) {
+            std::fprintf(stderr, "%s: the run does not start\n", example.c_str());
+            return side;
+        }
+        runCycleDriver(evolver);
+    }
+    side.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    side.cycles = console.evolutionCycles;
+    side.lines = std::move(console.lines);
+    return side;
+}
+
+void compare(const std::string& example, int admissions, int repeats, std::uint64_t seed) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    std::printf("\n%s example, seed %llu, %d admissions, threads 1 against all %u cores (%d repeats, interleaved)\n",
+                example.c_str(), static_cast<unsigned long long>(seed), admissions, cores, repeats);
+    double bestOne = 0, bestAll = 0;
+    long cycles = 0;
+    bool same = true;
+    for (int r = 0; r < repeats; ++r) {
+        const SideRun one = runSide(example, 1, admissions, seed);
+        const SideRun all = runSide(example, 0, admissions, seed);
+        same = same && one.lines == all.lines && one.cycles > 0;
+        for (std::size_t i = 0; i < std::min(one.lines.size(), all.lines.size()); ++i) {
+            if (one.lines[i] == all.lines[i]) continue;
+            std::printf("  first difference, line %zu:\n    threads 1: %s\n    all cores: %s\n", i + 1,
+                        one.lines[i].c_str(), all.lines[i].c_str());
+            break;
+        }
+        cycles = one.cycles;
+        std::printf("repeat %d: threads 1 %.2f s (%.1f cycles/s)   all cores %.2f s (%.1f cycles/s)   %.2fx\n", r + 1,
+                    one.seconds, one.cycles / one.seconds, all.seconds, all.cycles / all.seconds,
+                    one.seconds / all.seconds);
+        std::fflush(stdout);
+        if (r == 0 || one.seconds < bestOne) bestOne = one.seconds;
+        if (r == 0 || all.seconds < bestAll) bestAll = all.seconds;
+    }
+    std::printf("  %ld evolution cycles; fastest: threads 1 %.1f cycles/s, all cores %.1f cycles/s: %.2fx "
+                "(goal: at least 0.5 x %u = %.1fx); console lines of both sides %s\n",
+                cycles, cycles / bestOne, cycles / bestAll, bestOne / bestAll, cores, 0.5 * cores,
+                same ? "identical" : "DIFFERENT");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int admissions = 40, repeats = 2;
+    std::uint64_t seed = 2026;
+    std::string settings = "all";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        if (key == "--admissions") admissions = std::stoi(value);
+        else if (key == "--repeats") repeats = std::stoi(value);
+        else if (key == "--settings") settings = value;
+        else if (key == "--seed") seed = std::stoull(value);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", key.c_str());
+            return 2;
+        }
+    }
+    for (const std::string name : {"tiny", "standard", "nano"}) {
+        if (settings == "all" || settings == name) compare(name, admissions, repeats, seed);
+    }
+    return 0;
+}
