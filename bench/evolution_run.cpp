@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "platform/cores.h"
 
 using namespace tessaro::bench;
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     }
     const fs::path ours = programDirectory() / "tessaro";
     const fs::path mars = fs::absolute(programDirectory() / "tessaro-mars");
-    std::printf("cores: %u; the program: %s\n", std::thread::hardware_concurrency(), ours.c_str());
+    std::printf("cores: %d; the program: %s\n", tessaro::usableCores(), ours.c_str());
     if (settings == "all" || settings == "nano") {
         std::vector<Side> sides = {{"embedded, all cores", ours, "nano", ""},
                                    {"process per fight (./nanomars)", ours, "nano", "mars       :./nanomars\r\n"}};
@@ -110,8 +111,8 @@ int main(int argc, char** argv) {
         const std::vector<Side> sides = {{"all cores", ours, name, "threads    :0\r\n"},
                                          {"threads 1", ours, name, "threads    :1\r\n"}};
         compare(name + " example as shipped, whole run", sides, seconds, repeats, mars);
-        std::printf("  goal: all cores at least 0.5 x %u = %.1fx threads 1\n", std::thread::hardware_concurrency(),
-                    0.5 * std::thread::hardware_concurrency());
+        std::printf("  goal: all cores at least 0.5 x %d = %.1fx threads 1\n", tessaro::usableCores(),
+                    0.5 * tessaro::usableCores());
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "battle/embedded_runner.h"
 #include "bench_support.h"
+#include "platform/cores.h"
 #include "platform/console.h"
 
 using namespace tessaro;
@@ -82,8 +83,8 @@ SideRun runSide(const std::string& example, int threads, int admissions, std::ui
 }
 
 void compare(const std::string& example, int admissions, int repeats, std::uint64_t seed) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    std::printf("\n%s example, seed %llu, %d admissions, threads 1 against all %u cores (%d repeats, interleaved)\n",
+    const int cores = tessaro::usableCores();
+    std::printf("\n%s example, seed %llu, %d admissions, threads 1 against all %d cores (%d repeats, interleaved)\n",
                 example.c_str(), static_cast<unsigned long long>(seed), admissions, cores, repeats);
     double bestOne = 0, bestAll = 0;
     long cycles = 0;
@@ -107,7 +108,7 @@ void compare(const std::string& example, int admissions, int repeats, std::uint6
         if (r == 0 || all.seconds < bestAll) bestAll = all.seconds;
     }
     std::printf("  %ld evolution cycles; fastest: threads 1 %.1f cycles/s, all cores %.1f cycles/s: %.2fx "
-                "(goal: at least 0.5 x %u = %.1fx); console lines of both sides %s\n",
+                "(goal: at least 0.5 x %d = %.1fx); console lines of both sides %s\n",
                 cycles, cycles / bestOne, cycles / bestAll, bestOne / bestAll, cores, 0.5 * cores,
                 same ? "identical" : "DIFFERENT");
 }

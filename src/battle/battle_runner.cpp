@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/cores.h"
 #include "platform/process_runner.h"
 
 namespace tessaro {
@@ -77,9 +78,7 @@ std::string processFailure(const ProcessRun& run, std::chrono::milliseconds time
 }
 
 int parallelWidth(int threadsSetting) {
-    if (threadsSetting > 0) return threadsSetting;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return threadsSetting > 0 ? threadsSetting : usableCores();
 }
 
 std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
