@@ -48,6 +48,30 @@ TEST(WorkerPool, NestedRunsOnABusyPoolFinish) {
     EXPECT_EQ(inner.load(), 32 * 16 * 3);
 }
 
+// More runs at once than the pool has places to offer work: the runs that find no place do their
+// tasks alone, and every task of every run still runs exactly once.
+TEST(WorkerPool, MoreRunsAtOnceThanOfferPlacesAllFinish) {
+    WorkerPool pool;
+    constexpr std::size_t kCallers = WorkerPool::kOfferPlaces + 16;
+    std::vector<std::vector<std::atomic<int>>> runs(kCallers);
+    for (auto& run : runs) run = std::vector<std::atomic<int>>(40);
+    std::atomic<int> started{0};
+    std::vector<std::thread> callers;
+    for (std::size_t c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            ++started;
+            while (started.load() < static_cast<int>(kCallers)) std::this_thread::yield();
+            pool.run(runs[c].size(), 4, [&](std::size_t i) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                ++runs[c][i];
+            });
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    for (std::size_t c = 0; c < kCallers; ++c)
+        for (std::size_t i = 0; i < runs[c].size(); ++i) ASSERT_EQ(runs[c][i].load(), 1) << "run " << c << " task " << i;
+}
+
 TEST(WorkerPool, AnExceptionReachesTheCallerAfterEveryTaskRan) {
     WorkerPool pool;
     std::atomic<int> ran{0};
