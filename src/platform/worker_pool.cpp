@@ -5,6 +5,10 @@
 // and are woken by the next offer.
 #include "platform/worker_pool.h"
 
+#include "platform/machine_load.h"
+
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -17,6 +21,7 @@ namespace {
 // fights of a busy run, so a run fighting fight after fight never pays for a wake-up.
 constexpr auto kWatchTime = std::chrono::milliseconds(2);
 
+
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -25,14 +30,28 @@ inline void relax() {
 #endif
 }
 
-// Watches the condition until it holds or the time has passed; true when it holds.
+// Times this thread was taken off its core for another thread that wanted to run.
+long preemptions() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+// Watches the condition until it holds or the time has passed; true when it holds. Watching stops
+// early once the thread has been taken off its core: the machine has more work than cores (another
+// program, or a run of our own wider than the machine), and a watcher would only take a core from
+// threads that have work.
 template <typename Condition>
 bool watch(Condition condition, std::chrono::steady_clock::duration time) {
     const auto until = std::chrono::steady_clock::now() + time;
+    const long preemptedBefore = preemptions();
     for (int spins = 0;; ++spins) {
         if (condition()) return true;
         relax();
-        if (spins % 64 == 63 && std::chrono::steady_clock::now() > until) return false;
+        if (spins % 64 == 63) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            if (spins % 1024 == 1023 && preemptions() != preemptedBefore) return false;
+        }
     }
 }
 
@@ -50,11 +69,13 @@ struct WorkerPool::Batch {
     std::condition_variable finished;
     std::exception_ptr error;
 
+
     bool workLeft() const { return next.load(std::memory_order_relaxed) < count; }
 
-    // Claims and runs tasks until none is left unclaimed.
-    void drain() {
-        for (std::size_t i = next++; i < count; i = next++) {
+    // Claims and runs tasks until none is left unclaimed; returns how many it ran.
+    std::size_t drain() {
+        std::size_t ran = 0;
+        for (std::size_t i = next++; i < count; i = next++, ++ran) {
             std::exception_ptr failure;
             try {
                 (*task)(i);
@@ -70,6 +91,7 @@ struct WorkerPool::Batch {
                 finished.notify_all();
             }
         }
+        return ran;
     }
 };
 
@@ -91,7 +113,10 @@ void WorkerPool::ensureWorkers(std::size_t wanted) {
     wanted = std::min(wanted, kMaxWorkers);
     if (started_.load(std::memory_order_acquire) >= wanted) return;
     const std::lock_guard<std::mutex> guard(lock_);
-    while (workers_.size() < wanted) workers_.emplace_back([this] { workerLoop(); });
+    while (workers_.size() < wanted) {
+        const std::size_t index = workers_.size();
+        workers_.emplace_back([this, index] { workerLoop(index); });
+    }
     started_.store(workers_.size(), std::memory_order_release);
 }
 
@@ -120,14 +145,22 @@ bool WorkerPool::visit(OfferPlace& place) {
     return worked;
 }
 
-void WorkerPool::workerLoop() {
+void WorkerPool::workerLoop(std::size_t index) {
     while (!stopping_.load()) {
-        if (watch([this] { return anyOffer() || stopping_.load(std::memory_order_relaxed); }, kWatchTime)) {
+        // Only as many workers watch as runs may use just now, and none while other programs keep
+        // cores busy: a watcher would take a core from a thread with work, ours or theirs.
+        const bool mayWatch = static_cast<int>(index) + 1 < coresLeftFree() && !othersKeepCoresBusy();
+        if (mayWatch && watch([this] { return anyOffer() || stopping_.load(std::memory_order_relaxed); }, kWatchTime)) {
             bool worked = false;
             for (OfferPlace& place : places_)
                 if (place.open.load(std::memory_order_relaxed)) worked = visit(place) || worked;
             if (!worked) relax();
             continue;
+        }
+        if (anyOffer()) {
+            // A worker that may not watch still takes up work it is woken for.
+            for (OfferPlace& place : places_)
+                if (place.open.load(std::memory_order_relaxed)) visit(place);
         }
         // Asleep until an offer comes. The offer is made before the run reads sleepers_, and the
         // sleeper counts itself before it looks once more, so a wake-up cannot be missed.
@@ -139,7 +172,11 @@ void WorkerPool::workerLoop() {
 }
 
 void WorkerPool::run(std::size_t count, int width, const std::function<void(std::size_t)>& task) {
-    const std::size_t helpers = width <= 1 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(width), count) - 1;
+    // On a machine whose cores are taken by other programs, a helper would often lose its core in
+    // the middle of a task and hold the whole run up: runs are only as wide as the cores left free.
+    const int allowed = width <= 1 ? width : std::min(width, coresLeftFree());
+    const std::size_t helpers =
+        allowed <= 1 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(allowed), count) - 1;
     OfferPlace* place = nullptr;
     if (helpers > 0) {
         for (OfferPlace& candidate : places_) {
@@ -162,10 +199,11 @@ void WorkerPool::run(std::size_t count, int width, const std::function<void(std:
     place->batch.store(&batch);
     place->open.store(true);
     offers_.fetch_add(1);
-    if (sleepers_.load() > 0) {
+    if (const int sleeping = sleepers_.load(); sleeping > 0) {
         // Taking the lock orders this wake-up after a sleeper's last look at the offers.
         { const std::lock_guard<std::mutex> guard(lock_); }
-        if (helpers == 1) wake_.notify_one(); else wake_.notify_all();
+        for (std::size_t woken = 0; woken < helpers && woken < static_cast<std::size_t>(sleeping); ++woken)
+            wake_.notify_one();
     }
     batch.drain();
     // Every task is claimed by now: withdraw the offer, then wait for the tasks other threads

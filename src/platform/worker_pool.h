@@ -50,7 +50,7 @@ private:
     };
 
     void ensureWorkers(std::size_t wanted);
-    void workerLoop();
+    void workerLoop(std::size_t index);
     // Joins the batch offered at a place, if any still wants a helper; true when it did work.
     bool visit(OfferPlace& place);
     bool anyOffer() const;
