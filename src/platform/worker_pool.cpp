@@ -149,7 +149,8 @@ void WorkerPool::workerLoop(std::size_t index) {
     while (!stopping_.load()) {
         // Only as many workers watch as runs may use just now, and none while other programs keep
         // cores busy: a watcher would take a core from a thread with work, ours or theirs.
-        const bool mayWatch = static_cast<int>(index) + 1 < coresLeftFree() && !othersKeepCoresBusy();
+        const bool mayWatch =
+            !yieldToOtherPrograms_ || (static_cast<int>(index) + 1 < coresLeftFree() && !othersKeepCoresBusy());
         if (mayWatch && watch([this] { return anyOffer() || stopping_.load(std::memory_order_relaxed); }, kWatchTime)) {
             bool worked = false;
             for (OfferPlace& place : places_)
@@ -174,7 +175,7 @@ void WorkerPool::workerLoop(std::size_t index) {
 void WorkerPool::run(std::size_t count, int width, const std::function<void(std::size_t)>& task) {
     // On a machine whose cores are taken by other programs, a helper would often lose its core in
     // the middle of a task and hold the whole run up: runs are only as wide as the cores left free.
-    const int allowed = width <= 1 ? width : std::min(width, coresLeftFree());
+    const int allowed = width <= 1 || !yieldToOtherPrograms_ ? width : std::min(width, coresLeftFree());
     const std::size_t helpers =
         allowed <= 1 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(allowed), count) - 1;
     OfferPlace* place = nullptr;

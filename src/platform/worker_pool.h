@@ -15,8 +15,10 @@ namespace tessaro {
 
 class WorkerPool {
 public:
-    // Workers are started on first need and kept until the pool is destroyed.
-    WorkerPool() = default;
+    // Workers are started on first need and kept until the pool is destroyed. A pool that yields
+    // to other programs runs its work only as wide as the cores they leave free, and its idle
+    // workers watch for work only while nothing else wants the cores; the results are the same.
+    explicit WorkerPool(bool yieldToOtherPrograms = true) : yieldToOtherPrograms_(yieldToOtherPrograms) {}
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -61,6 +63,7 @@ private:
     std::condition_variable wake_;
     std::atomic<int> sleepers_{0};
     std::vector<std::thread> workers_;
+    const bool yieldToOtherPrograms_;
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> started_{0};  // workers_.size(), readable without the lock
 };

@@ -14,7 +14,7 @@ namespace tessaro {
 namespace {
 
 TEST(WorkerPool, EveryTaskRunsOnceAndNeverMoreThanTheWidthAtOnce) {
-    WorkerPool pool;
+    WorkerPool pool(false);  // as wide as asked, whatever else the machine runs meanwhile
     for (const int width : {1, 3, 8}) {
         std::vector<std::atomic<int>> runs(200);
         std::atomic<int> running{0};
