@@ -69,7 +69,6 @@ struct WorkerPool::Batch {
     std::condition_variable finished;
     std::exception_ptr error;
 
-
     bool workLeft() const { return next.load(std::memory_order_relaxed) < count; }
 
     // Claims and runs tasks until none is left unclaimed; returns how many it ran.
@@ -189,7 +188,16 @@ void WorkerPool::run(std::size_t count, int width, const std::function<void(std:
         }
     }
     if (!place) {
-        for (std::size_t i = 0; i < count; ++i) task(i);
+        // Alone, with the same promise: every task runs, the first exception comes afterwards.
+        std::exception_ptr error;
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                task(i);
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
+        }
+        if (error) std::rethrow_exception(error);
         return;
     }
     ensureWorkers(helpers);

@@ -72,16 +72,19 @@ TEST(WorkerPool, MoreRunsAtOnceThanOfferPlacesAllFinish) {
         for (std::size_t i = 0; i < runs[c].size(); ++i) ASSERT_EQ(runs[c][i].load(), 1) << "run " << c << " task " << i;
 }
 
+// Alone (width 1, or a machine with no core left free) or shared out, the promise is the same.
 TEST(WorkerPool, AnExceptionReachesTheCallerAfterEveryTaskRan) {
     WorkerPool pool;
-    std::atomic<int> ran{0};
-    EXPECT_THROW(pool.run(50, 4,
-                          [&](std::size_t i) {
-                              ++ran;
-                              if (i == 7) throw std::runtime_error("task 7");
-                          }),
-                 std::runtime_error);
-    EXPECT_EQ(ran.load(), 50);
+    for (const int width : {1, 4}) {
+        std::atomic<int> ran{0};
+        EXPECT_THROW(pool.run(50, width,
+                              [&](std::size_t i) {
+                                  ++ran;
+                                  if (i == 7) throw std::runtime_error("task 7");
+                              }),
+                     std::runtime_error);
+        EXPECT_EQ(ran.load(), 50) << "width " << width;
+    }
     // The pool still works afterwards.
     std::atomic<int> again{0};
     pool.run(10, 4, [&](std::size_t) { ++again; });
