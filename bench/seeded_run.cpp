@@ -19,35 +19,14 @@
 #include "battle/embedded_runner.h"
 #include "bench_support.h"
 #include "platform/cores.h"
-#include "platform/console.h"
+#include "support/admission_counting_console.h"
 
 using namespace tessaro;
 using namespace tessaro::bench;
 
 namespace {
 
-// Stops the run with q once the given number of admissions has been announced.
-class AdmissionCountingConsole : public Console {
-public:
-    explicit AdmissionCountingConsole(int admissions) : admissions_(admissions) {}
-    void writeLine(std::string_view text) override {
-        lines.emplace_back(text);
-        if (text.rfind("After ", 0) != 0) return;
-        ++seen_;
-        long cycles = 0;
-        std::sscanf(lines.back().c_str(), "After %ld", &cycles);
-        evolutionCycles += cycles;
-    }
-    std::optional<char> pollKey() override { return seen_ >= admissions_ ? std::optional<char>('q') : std::nullopt; }
-    void waitKey() override {}
-
-    std::vector<std::string> lines;
-    long evolutionCycles = 0;
-
-private:
-    int admissions_;
-    int seen_ = 0;
-};
+using testsupport::AdmissionCountingConsole;
 
 struct SideRun {
     double seconds = 0;

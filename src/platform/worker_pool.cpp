@@ -71,10 +71,9 @@ struct WorkerPool::Batch {
 
     bool workLeft() const { return next.load(std::memory_order_relaxed) < count; }
 
-    // Claims and runs tasks until none is left unclaimed; returns how many it ran.
-    std::size_t drain() {
-        std::size_t ran = 0;
-        for (std::size_t i = next++; i < count; i = next++, ++ran) {
+    // Claims and runs tasks until none is left unclaimed.
+    void drain() {
+        for (std::size_t i = next++; i < count; i = next++) {
             std::exception_ptr failure;
             try {
                 (*task)(i);
@@ -90,7 +89,6 @@ struct WorkerPool::Batch {
                 finished.notify_all();
             }
         }
-        return ran;
     }
 };
 

@@ -15,6 +15,7 @@
 #include "hill/hill_store.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "support/admission_counting_console.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
@@ -27,29 +28,7 @@ std::string readAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Answers q once the run has printed a given number of admission lines.
-class AdmissionCountingConsole : public Console {
-public:
-    explicit AdmissionCountingConsole(int admissions) : admissions_(admissions) {}
-    void writeLine(std::string_view text) override {
-        lines.emplace_back(text);
-        if (text.rfind("After ", 0) == 0) ++seen_;
-    }
-    std::optional<char> pollKey() override {
-        ++polls;
-        if (seen_ >= admissions_) return 'q';
-        return std::nullopt;
-    }
-    void waitKey() override { ++waits; }
-
-    std::vector<std::string> lines;
-    int polls = 0;
-    int waits = 0;
-
-private:
-    int admissions_;
-    int seen_ = 0;
-};
+using testsupport::AdmissionCountingConsole;
 
 // A deterministic simulator: the result follows from the arguments and both warriors' code lines.
 class HashingRunner : public BattleRunner {
