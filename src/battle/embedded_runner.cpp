@@ -14,21 +14,7 @@
 
 namespace tessaro {
 
-std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
-    return runWith(arguments, {}).firstLine;
-}
-
-std::string EmbeddedRunner::firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
-    return runWith(arguments, known).firstLine;
-}
-
-RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) { return runWith(arguments, {}); }
-
-RunOutput EmbeddedRunner::runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
-    return runWith(arguments, known);
-}
-
-RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, KnownFiles known) {
+RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments, KnownFiles known) {
     if (arguments.empty()) return {{}, "no simulator command"};
     std::ostringstream out;
     std::ostringstream err;

@@ -24,12 +24,9 @@ class EmbeddedRunner : public BattleRunner {
 public:
     explicit EmbeddedRunner(std::string workDir = ".", std::shared_ptr<WorkerPool> pool = nullptr)
         : BattleRunner(std::move(pool)), workDir_(std::move(workDir)) {}
-    std::string firstLine(const std::vector<std::string>& arguments) override;
     // The known files' bytes are used as they are, not read again; their assembly goes through the
     // cache like any file's.
-    std::string firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
-    RunOutput run(const std::vector<std::string>& arguments) override;
-    RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles known = {}) override;
 
     AssembledWarriorCache& cache() { return cache_; }
     // Fights without a fixed position draw their positions from this time instead of the clock's,
@@ -37,8 +34,6 @@ public:
     void fixClock(std::int64_t seconds) { fixedClock_ = seconds; }
 
 private:
-    RunOutput runWith(const std::vector<std::string>& arguments, KnownFiles known);
-
     std::string workDir_;
     AssembledWarriorCache cache_;
     std::optional<std::int64_t> fixedClock_;

@@ -43,10 +43,10 @@ TEST(ParseScoreToken, FirstTokenOfTheFirstLine) {
 // Prints "<index of the second file> 1" and records every argument vector it saw.
 class RecordingRunner : public BattleRunner {
 public:
-    std::string firstLine(const std::vector<std::string>& arguments) override {
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
         const std::lock_guard<std::mutex> guard(lock);
         seen.push_back(arguments);
-        return arguments.back() + " 1";
+        return {arguments.back() + " 1", {}};
     }
     std::mutex lock;
     std::vector<std::vector<std::string>> seen;
@@ -121,8 +121,7 @@ TEST(ProcessFailure, InWords) {
 class ScriptedRunner : public BattleRunner {
 public:
     explicit ScriptedRunner(RunOutput output) : output_(std::move(output)) {}
-    std::string firstLine(const std::vector<std::string>& arguments) override { return run(arguments).firstLine; }
-    RunOutput run(const std::vector<std::string>&) override { return output_; }
+    RunOutput run(const std::vector<std::string>&, KnownFiles) override { return output_; }
 
 private:
     RunOutput output_;
