@@ -2,7 +2,6 @@
 // wins, ties and losses come back. Safe to call from many threads at once.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,11 +29,9 @@ struct MatchOptions {
     int threads = 1;
     // Carries out the lanes of parallel rounds; unset, the match starts threads of its own.
     LaneRunner laneRunner;
-    // The calling thread plays alone while the rest of the rounds looks shorter than twice this
-    // (measured on the rounds played so far), and then calls in one lane per such share of the
-    // rest: a short fight is over before a helper could start, and a helper given less work than
-    // this costs more in handing over than it saves.
-    std::chrono::nanoseconds laneShare = std::chrono::microseconds(8);
+    // Plays every fight of more than one round in lanes, however short (tests of identical totals);
+    // otherwise a fight is split only when its rounds hold enough work (see match.cpp).
+    bool everyFightInLanes = false;
 };
 
 struct WarriorScore {
