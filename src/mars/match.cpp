@@ -43,6 +43,9 @@ std::string checkMatchSettings(const MatchParameters& params, const MatchOptions
     return {};
 }
 
+namespace {
+
+// Checks that the parameters and warriors can be run; empty text when they can.
 std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                        const MatchOptions& options) {
     if (warriors.size() != 2) return "exactly two warriors are needed";
@@ -58,6 +61,8 @@ std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchPa
     }
     return {};
 }
+
+}  // namespace
 
 bool usesPSpace(const LoadedWarrior& warrior) {
     if (warrior.hasPin) return true;

@@ -50,10 +50,6 @@ struct MatchResult {
 // line refuses with a message and runMatch refuses too. Empty text when they can.
 std::string checkMatchSettings(const MatchParameters& params, const MatchOptions& options);
 
-// Checks that the parameters and warriors can be run; empty text when they can.
-std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
-                       const MatchOptions& options);
-
 // True when the warrior has a PIN or an LDP or STP instruction: its rounds depend on the ones before.
 bool usesPSpace(const LoadedWarrior& warrior);
 

@@ -59,7 +59,7 @@ TEST(ProcessTimeLimit, AHangingProgramIsEndedWithItsGroupAndPrintsNothing) {
         const std::string sleeper = readFile(dir.file("sleeper.pid"));
         ASSERT_FALSE(sleeper.empty()) << c.name;
         EXPECT_TRUE(testsupport::processEndsSoon(std::stoi(sleeper))) << c.name << ": the sleep outlived the limit";
-        EXPECT_EQ(runProcessFirstLine({"./hangmars"}, dir.str(), 200ms), "") << c.name;
+        EXPECT_EQ(runProcess({"./hangmars"}, dir.str(), 200ms).firstLine, "") << c.name;
     }
 }
 
