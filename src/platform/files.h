@@ -64,6 +64,9 @@ bool deleteFile(const std::string& path);
 // True when the path names an ordinary file (a link to one counts).
 bool fileExists(const std::string& path);
 
+// When an ordinary file was last written, in seconds since the epoch; nothing when it is missing.
+std::optional<long long> fileWriteTime(const std::string& path);
+
 // True when the path names a directory.
 bool directoryExists(const std::string& path);
 
