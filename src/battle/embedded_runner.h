@@ -43,8 +43,8 @@ private:
 bool isEmbeddedSimulator(const std::string& program);
 
 // The configuration error of a marsCommand whose program cannot be started (not found on the
-// PATH, or no executable file), naming the program and the setting; empty when it can be
-// started or is tessaro-mars, which runs in-process.
+// PATH, or no executable file), naming the program and the setting and pointing to tessaro-mars;
+// empty when it can be started or is tessaro-mars, which runs in-process.
 std::string simulatorStartError(const std::string& marsCommand, const std::string& workDir = ".");
 
 // The runner for a marsCommand: embedded when its program is tessaro-mars, otherwise a process;

@@ -29,7 +29,9 @@ TEST(WorkerPool, EveryTaskRunsOnceAndNeverMoreThanTheWidthAtOnce) {
         });
         for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "task " << i << " width " << width;
         EXPECT_LE(most.load(), width);
-        if (width > 1) EXPECT_GT(most.load(), 1) << "width " << width;  // the helpers did take part
+        if (width > 1) {
+            EXPECT_GT(most.load(), 1) << "width " << width;  // the helpers did take part
+        }
     }
     // One pool for all runs: its workers are started once, not per run.
     EXPECT_EQ(pool.workerCount(), 7u);
