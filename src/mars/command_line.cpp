@@ -232,8 +232,17 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     const MatchParameters params = matchParameters(s);
     const MatchOptions options = matchOptions(s, services);
 
+    // As in the reference, the listings of the warriors read before the first one that
+    // cannot be read or assembled are printed (without -b) before giving up.
     std::vector<LoadedWarrior> warriors;
     bool failed = false;
+    auto refuse = [&] {
+        if (!s.brief) {
+            for (const LoadedWarrior& w : warriors) out << formatListing(w);
+            out.flush();
+        }
+        return kBadWarrior;
+    };
     for (const std::string& path : s.files) {
         std::shared_ptr<const AssemblyResult> assembled;
         if (services.loadWarrior) {
@@ -241,13 +250,14 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
         } else if (std::optional<std::string> text = readWarriorFile(path, err)) {
             assembled = std::make_shared<const AssemblyResult>(assembleWarrior(*text, params));
         }
-        if (!assembled) return kBadWarrior;
+        if (!assembled) return failed ? kBadWarrior : refuse();
         err << formatDiagnostics(*assembled, path);
         if (!assembled->ok) {
+            if (!failed) refuse();
             failed = true;
             continue;
         }
-        warriors.push_back(assembled->warrior);
+        if (!failed) warriors.push_back(assembled->warrior);
     }
     if (failed) return kBadWarrior;
 

@@ -2,9 +2,12 @@
 // and assembly stays bounded in time and memory.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "mars/assembler.h"
+#include "mars/command_line.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"self-recursive EQU", "a equ a\n dat a\n", "recursive EQU"},
         {"EQU name defined again stands for its text", "z equ 1\nz equ 2\n dat z\n", "placement of token: '1'"},
         {"exponential EQU", "a equ b b\nb equ c c\nc equ d d\nd equ e e\ne equ f f\nf equ g g\ng equ h h\n"
-                            "h equ i i\ni equ j j\nj equ k k\nk equ l l\nl equ m m\nm equ n n\nn equ 1 1\n dat a\n",
+                            "h equ i i\ni equ j j\nj equ k k\nk equ l l\nl equ m m\nm equ n n\nn equ 1+1\n dat a\n",
          "line too long"},
         {"FOR count too large", "i for 1000000000\n dat i\nrof\n", "FOR count 1000000000 too large"},
         {"nested FOR expansion too large", "i for 1000\nj for 1000\n dat i, j\nrof\nrof\n", "too many statements"},
@@ -59,6 +62,17 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"ROF without FOR", " dat 0\n rof\n", "ROF without FOR"},
         {"bad FOR count", "i for nothing\n dat i\nrof\n", "bad FOR count"},
         {"false assertion", ";assert CORESIZE == 800\n dat 0\n", "Assertion in this line fails"},
+        {"false assertion written with a blank", "; assert 0\n dat 0\n", "Assertion in this line fails"},
+        {"'&' after digits in a FOR", "k for 2\n dat #6&k, 1\nrof\n", "Improper placement of '&'"},
+        {"'&' after a parenthesis in a FOR", "k for 2\n dat (&k)\nrof\n", "Improper placement of '&'"},
+        {"'&' after a mode in a FOR", "k for 2\n dat #&k\nrof\n", "Improper placement of '&'"},
+        {"'&' after a blank in a FOR", "k for 1\n dat x &k\nrof\n", "Improper placement of '&'"},
+        {"'&' after digits outside a FOR", " dat #6&k, 1\n", "Improper placement of '&'"},
+        {"'&' after a parenthesis outside a FOR", " dat (&k)\n", "Improper placement of '&'"},
+        {"'&' after a mode outside a FOR", " dat #&k\n", "Improper placement of '&'"},
+        {"'&' in EQU text after digits", "k for 1\nv equ 6&k\n dat v\nrof\n", "Improper placement of '&'"},
+        {"EQU text joining a counter, used outside any FOR", "w01 equ 7\npick equ w&n\n dat pick\n",
+         "Improper placement of '&'"},
         {"too long", "i for 101\n dat i\nrof\n", "Too many instructions"},
         {"megabytes of source", manyLines, "source too large"},
         {"deep parentheses", deepParentheses, "nested too deeply"},
@@ -73,6 +87,13 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         std::string printed = mars::formatDiagnostics(result, "w.red");
         EXPECT_NE(printed.find("Error in w.red"), std::string::npos) << c.title << "\n" << printed;
         EXPECT_NE(printed.find("Number of errors:"), std::string::npos) << c.title;
+        // The command line refuses it with exit status 3 and prints nothing on standard output.
+        mars::CommandLineServices services;
+        const auto assembled = std::make_shared<const mars::AssemblyResult>(std::move(result));
+        services.loadWarrior = [&](const std::string&, const mars::MatchParameters&, std::ostream&) { return assembled; };
+        std::ostringstream out, err;
+        EXPECT_EQ(mars::runMarsCommandLine({"-r", "1", "-F", "100", "w.red", "w.red"}, out, err, services), 3) << c.title;
+        EXPECT_EQ(out.str(), "") << c.title;
     }
 }
 
