@@ -15,7 +15,12 @@
 namespace tessaro {
 
 void reloadSettings(Evolver& evolver) {
-    if (reloadSettings(evolver.settings, evolver.workDir)) evolver.console.writeLine(checkHillParametersMessage);
+    if (reloadSettings(evolver.settings, evolver.settingsDir)) evolver.console.writeLine(checkHillParametersMessage);
+    applyCoreShare(evolver);
+}
+
+void applyCoreShare(Evolver& evolver) {
+    if (evolver.settings.threads <= 0 && evolver.island.coreShare > 0) evolver.settings.threads = evolver.island.coreShare;
 }
 
 void drawStepSize(Evolver& evolver) {
@@ -47,7 +52,7 @@ bool writeCandidateFile(Evolver& evolver) {
     evolver.candidateFileBytes = writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber,
                                                                        evolver.candidate, evolver.construction.strategy,
                                                                        stamp, evolver.optimizerConstants, evolver.random,
-                                                                       evolver.workDir});
+                                                                       evolver.workDir, evolver.settingsDir});
     return evolver.candidateFileBytes.has_value();
 }
 

@@ -8,9 +8,12 @@ namespace tessaro {
 
 struct Evolver;
 
-// The hill-cycle re-read of the run's settings from its working directory; prints
+// The hill-cycle re-read of the run's settings from its settings directory; prints
 // "Check hill parameters" once on the run's console when a clamp fired.
 void reloadSettings(Evolver& evolver);
+
+// On an island, threads 0 (or less) becomes the island's share of its machine's cores.
+void applyCoreShare(Evolver& evolver);
 
 // Draws the run's step size anew (at the start of every hill cycle).
 void drawStepSize(Evolver& evolver);

@@ -8,7 +8,9 @@
 #include "app/evolver.h"
 #include "app/state_files.h"
 #include "battle/embedded_runner.h"
+#include "app/evolver_adapters.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace tessaro {
 
@@ -22,26 +24,33 @@ bool startUp(Evolver& evolver) {
     evolver.console.writeLine(startMessage);
     evolver.console.writeLine(patienceMessage);
 
-    std::vector<std::string> errors = loadSettings(evolver.settings, evolver.workDir, evolver.warriorMasks);
+    std::vector<std::string> errors = loadSettings(evolver.settings, evolver.settingsDir, evolver.warriorMasks);
     // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
     if (!evolver.runner) {
         const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
         if (!simulator.empty()) errors.push_back(simulator);
     }
     if (!errors.empty()) {
-        for (const std::string& message : errors) evolver.console.writeLine(message);
+        for (const std::string& message : errors) evolver.console.writeError(message);
         evolver.console.waitKey();
         return false;
     }
 
+    // The bench directory, when relative, is found where the settings are (the fights run in workDir).
+    std::string& benchDir = evolver.settings.benchDir;
+    if (evolver.settingsDir != evolver.workDir && !benchDir.empty() && benchDir.front() != '/') {
+        benchDir = joinPath(evolver.settingsDir, benchDir);
+    }
+    applyCoreShare(evolver);
     evolver.candidate = Warrior(evolver.settings.evoLen);
     const std::vector<std::string> names = restoreState(evolver);
     // A list at least hillSize long is left as it is; only its first hillSize names are used.
     if (static_cast<std::int64_t>(names.size()) < evolver.settings.hillSize) {
-        const std::string failed = bootstrapHillList(evolver.workDir, names, evolver.settings.hillSize);
+        const std::string failed =
+            bootstrapHillList(evolver.workDir, names, evolver.settings.hillSize, evolver.settingsDir);
         if (!failed.empty()) {
             const int failure = errno;
-            evolver.console.writeLine("Cannot write " + failed + ": " + std::strerror(failure));
+            evolver.console.writeError("Cannot write " + failed + ": " + std::strerror(failure));
             evolver.console.waitKey();
             return false;
         }
