@@ -35,6 +35,11 @@ struct IslandLink {
     // threads 0 means this many fights at once (the island's share of its machine's cores).
     int coreShare = 0;
     std::int32_t admissionsSinceMigration = 0;
+    // Migrants taken as candidates, and those admitted, since the island started.
+    std::int64_t migrantsFought = 0;
+    std::int64_t migrantsAdmitted = 0;
+    // The candidate of this evolution cycle is a migrant.
+    bool candidateIsMigrant = false;
     // Progress rows and the top score already sent to island 1.
     std::size_t reportedRows = 0;
     float reportedTopScore = 0.0f;

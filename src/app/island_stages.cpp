@@ -22,6 +22,9 @@ IslandReport islandReport(Evolver& evolver, bool stopped, bool failed) {
     report.hillAge = evolver.run.speciesNumber;
     report.cycles = evolver.run.totalEvolutionCycles;
     report.admissions = evolver.progress.admissions;
+    report.threads = evolver.settings.threads;
+    report.migrantsFought = link.migrantsFought;
+    report.migrantsAdmitted = link.migrantsAdmitted;
     const float top = evolver.run.topScore;
     report.topScore = top > 0.0f ? top - 0.0001f : 0.0f;
     if (evolver.hill.size >= 1) {
@@ -49,6 +52,7 @@ IslandReport islandReport(Evolver& evolver, bool stopped, bool failed) {
 bool migrantStage(Evolver& evolver) {
     IslandSession* session = evolver.island.session;
     if (session == nullptr) return false;
+    evolver.island.candidateIsMigrant = false;
     const std::optional<Migrant> migrant = session->takeMigrant();
     if (!migrant) return false;
     std::optional<Warrior> candidate = migrantCandidate(*migrant, evolver.settings.evoLen);
@@ -56,12 +60,15 @@ bool migrantStage(Evolver& evolver) {
     evolver.candidate = std::move(*candidate);
     // Written as plain instructions: no embedding around it, no optimizer template in its place.
     evolver.construction.strategy = 0;
+    evolver.island.candidateIsMigrant = true;
+    evolver.island.migrantsFought += 1;
     return true;
 }
 
 void islandAdmissionStage(Evolver& evolver) {
     IslandLink& link = evolver.island;
     if (link.session == nullptr) return;
+    if (link.candidateIsMigrant) link.migrantsAdmitted += 1;
     link.admissionsSinceMigration += 1;
     if (migrationDue(link.admissionsSinceMigration, evolver.settings.migrate) && evolver.hill.size >= 1) {
         link.admissionsSinceMigration = 0;
@@ -87,7 +94,8 @@ namespace {
 void waitForEveryIsland(IslandSession& session, Console& console) {
     if (!session.isFirst()) return;
     while (!session.allStopped()) {
-        console.pollKey();
+        // Keys are read only until a stop is asked, so that the key for the final wait is left.
+        if (!session.stopRequested()) console.pollKey();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }

@@ -105,7 +105,8 @@ std::optional<Migrant> decodeMigrant(std::string_view bytes) {
 std::string encodeReport(const IslandReport& report) {
     Writer writer;
     writer.number(report.island).text(report.machine).number(report.hillAge).number(report.cycles);
-    writer.number(report.admissions).real(report.topScore).text(report.bestName).text(report.bestFile);
+    writer.number(report.admissions).number(report.threads).number(report.migrantsFought);
+    writer.number(report.migrantsAdmitted).real(report.topScore).text(report.bestName).text(report.bestFile);
     writer.number(report.stopped ? 1 : 0).number(report.failed ? 1 : 0);
     writer.number(report.topWarrior ? 1 : 0);
     if (report.topWarrior) writer.text(*report.topWarrior);
@@ -119,7 +120,8 @@ std::optional<IslandReport> decodeReport(std::string_view bytes) {
     IslandReport report;
     std::int64_t stopped = 0, failed = 0, hasTop = 0, points = 0;
     reader.whole(report.island) && reader.text(report.machine) && reader.whole(report.hillAge) &&
-        reader.number(report.cycles) && reader.number(report.admissions) && reader.real(report.topScore) &&
+        reader.number(report.cycles) && reader.number(report.admissions) && reader.whole(report.threads) &&
+        reader.number(report.migrantsFought) && reader.number(report.migrantsAdmitted) && reader.real(report.topScore) &&
         reader.text(report.bestName) && reader.text(report.bestFile) && reader.number(stopped) &&
         reader.number(failed) && reader.number(hasTop);
     report.stopped = stopped != 0;

@@ -32,6 +32,9 @@ struct IslandReport {
     std::int32_t hillAge = 0;
     std::int64_t cycles = 0;       // total evolution cycles, as evo.ini has them
     std::int64_t admissions = 0;
+    int threads = 0;               // fights the island runs at once
+    std::int64_t migrantsFought = 0;    // migrants taken as candidates since the island started
+    std::int64_t migrantsAdmitted = 0;  // ... and admitted to its hill
     float topScore = 0.0f;         // the best bench score so far, 0 before the first
     std::string bestName;          // the warrior of hill place 1 and its file
     std::string bestFile;

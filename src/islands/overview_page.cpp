@@ -56,23 +56,28 @@ std::vector<std::string> overviewPageLines(const std::map<int, OverviewIsland>& 
     lines.push_back("<h1>" + title + "</h1>");
     lines.push_back("<table border=1 cellpadding=3><tbody align=right>");
     lines.push_back("<tr bgcolor=#AAAAAA><th>Island</th><th>Machine</th><th>Hill age</th><th>Evolution cycles</th>"
-                    "<th>Admissions</th><th>Top score</th><th>Best warrior</th><th>State</th></tr>");
-    std::int64_t cycles = 0, admissions = 0;
+                    "<th>Admissions</th><th>Threads</th><th>Migrants fought</th><th>Migrants admitted</th><th>Top score</th>"
+                    "<th>Best warrior</th><th>State</th></tr>");
+    std::int64_t cycles = 0, admissions = 0, fought = 0, admitted = 0;
     for (int number = 1; number <= islandCount; ++number) {
         const auto found = islands.find(number);
         const std::string directory = islandDirectoryName(number);
         if (found == islands.end()) {
-            lines.push_back("<tr><td>" + std::to_string(number) + "</td><td colspan=7 align=left>no report yet</td></tr>");
+            lines.push_back("<tr><td>" + std::to_string(number) + "</td><td colspan=10 align=left>no report yet</td></tr>");
             continue;
         }
         const IslandReport& report = found->second.last;
         const bool here = report.machine == machine;
         cycles += report.cycles;
         admissions += report.admissions;
+        fought += report.migrantsFought;
+        admitted += report.migrantsAdmitted;
         std::string row = "<tr><td>";
         row += here ? "<a href=\"" + directory + "/index.htm\">" + std::to_string(number) + "</a>" : std::to_string(number);
         row += "</td><td>" + escapeHtml(report.machine) + "</td><td>" + formatSigned(report.hillAge) + "</td><td>" +
                formatSigned(report.cycles) + "</td><td>" + formatSigned(report.admissions) + "</td><td>" +
+               formatSigned(report.threads) + "</td><td>" + formatSigned(report.migrantsFought) + "</td><td>" +
+               formatSigned(report.migrantsAdmitted) + "</td><td>" +
                (report.topScore > 0.0f ? scoreText(report.topScore) : std::string("-")) + "</td><td>";
         const std::string name = escapeHtml(report.bestName);
         row += here && !report.bestFile.empty()
@@ -83,7 +88,8 @@ std::vector<std::string> overviewPageLines(const std::map<int, OverviewIsland>& 
         lines.push_back(row + "</td></tr>");
     }
     lines.push_back("<tr><td>all</td><td></td><td></td><td>" + formatSigned(cycles) + "</td><td>" +
-                    formatSigned(admissions) + "</td><td></td><td></td><td></td></tr>");
+                    formatSigned(admissions) + "</td><td></td><td>" + formatSigned(fought) + "</td><td>" +
+                    formatSigned(admitted) + "</td><td></td><td></td><td></td></tr>");
     lines.push_back("</tbody></table>");
     if (const std::optional<int> best = bestBenchedIsland(islands)) {
         const OverviewIsland& island = islands.at(*best);
