@@ -26,7 +26,8 @@ foreach(layer IN LISTS TESSARO_LAYERS)
   endforeach()
 
   file(GLOB layer_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
-  list(FILTER layer_sources EXCLUDE REGEX "/main\\.cpp$")
+  # Program entries (main.cpp, NAME_main.cpp) belong to their executables, not to the library.
+  list(FILTER layer_sources EXCLUDE REGEX "/([a-z_]+_)?main\\.cpp$")
   if(layer_sources)
     add_library(tessaro_${layer} STATIC ${layer_sources})
     target_include_directories(tessaro_${layer} PRIVATE ${root})

@@ -92,7 +92,8 @@ void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
     input.workDir = evolver.workDir;
     input.templateDir = evolver.settingsDir;
     writeStatusPage(input);
-    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress));
+    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress),
+                     readTopWarriorFile(pathInWorkDir(evolver.workDir, topScoreFileName)));
 }
 
 void soupSavingStage(Evolver& evolver) {

@@ -11,6 +11,7 @@
 
 #include "app/run_state.h"
 #include "app/soup_checkpoint.h"
+#include "settings/near_miss.h"
 #include "settings/settings.h"
 #include "app/state_files.h"
 #include "construct/construction_state.h"
@@ -64,6 +65,8 @@ struct Evolver {
     // directory ("..") for an island.
     std::string settingsDir;
     Settings settings;
+    // The lines of Tessaro.ini warned about as near misses of a label, so each is named once.
+    NearMissWarnings settingsWarnings;
     RunState run;
     // File masks that find warriors in a directory (bench, species), fixed at construction.
     std::vector<std::string> warriorMasks;

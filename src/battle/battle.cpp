@@ -51,6 +51,8 @@ BattleResult resultOf(BattleRunner& runner, const BattleJob& job, const RunOutpu
         std::string commandLine;
         for (const std::string& argument : job.arguments) commandLine += (commandLine.empty() ? "" : " ") + argument;
         runner.failures().record(commandLine, failure);
+    } else {
+        runner.failures().recordSuccess();
     }
     return parseScoreToken(output.firstLine, job.rounds);
 }
@@ -58,16 +60,10 @@ BattleResult resultOf(BattleRunner& runner, const BattleJob& job, const RunOutpu
 }  // namespace
 
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
-                       std::optional<int> position, const std::string& firstFile, const std::string& secondFile) {
-    const BattleJob job = makeBattleJob(command, maxProcesses, position, firstFile, secondFile);
-    return resultOf(runner, job, runner.run(job.arguments));
-}
-
-BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
                        std::span<const KnownFile> known) {
     const BattleJob job = makeBattleJob(command, maxProcesses, position, firstFile, secondFile);
-    return resultOf(runner, job, runner.runWithKnownFiles(job.arguments, known));
+    return resultOf(runner, job, runner.run(job.arguments, known));
 }
 
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width) {

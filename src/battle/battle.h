@@ -39,15 +39,12 @@ struct BattleJob {
 BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::optional<int> position,
                         const std::string& firstFile, const std::string& secondFile);
 
-// Runs one fight and reads its result. A failed run (runFailure) is noted in the runner's
-// failures with its command line; it counts as every round lost.
-BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
-                       std::optional<int> position, const std::string& firstFile, const std::string& secondFile);
-
-// The same, for a fight some of whose files hold bytes the caller has just written and still holds.
+// Runs one fight and reads its result; the known files are those whose bytes the caller has just
+// written and still holds (see BattleRunner::run). A failed run (runFailure) is noted in the
+// runner's failures with its command line; it counts as every round lost.
 BattleResult runBattle(BattleRunner& runner, const BattleCommand& command, int maxProcesses,
                        std::optional<int> position, const std::string& firstFile, const std::string& secondFile,
-                       std::span<const KnownFile> known);
+                       std::span<const KnownFile> known = {});
 
 // Runs independent fights, up to width at once (width < 1: one per core); results in job order.
 std::vector<BattleResult> runBattles(BattleRunner& runner, const std::vector<BattleJob>& jobs, int width);

@@ -13,11 +13,7 @@
 
 namespace tessaro {
 
-std::string ProcessRunner::firstLine(const std::vector<std::string>& arguments) {
-    return run(arguments).firstLine;
-}
-
-RunOutput ProcessRunner::run(const std::vector<std::string>& arguments) {
+RunOutput ProcessRunner::run(const std::vector<std::string>& arguments, KnownFiles) {
     const ProcessRun process = runProcess(arguments, workDir_, timeLimit_);
     return {process.firstLine, processFailure(process, timeLimit_)};
 }
@@ -87,14 +83,6 @@ std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::v
     runner.pool().run(commands.size(), parallelWidth(width),
                       [&](std::size_t i) { outputs[i] = runner.run(commands[i]); });
     return outputs;
-}
-
-std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
-                                       int width) {
-    std::vector<std::string> lines(commands.size());
-    runner.pool().run(commands.size(), parallelWidth(width),
-                      [&](std::size_t i) { lines[i] = runner.firstLine(commands[i]); });
-    return lines;
 }
 
 }  // namespace tessaro

@@ -40,22 +40,12 @@ public:
     explicit BattleRunner(std::shared_ptr<WorkerPool> pool = nullptr)
         : pool_(pool ? std::move(pool) : std::make_shared<WorkerPool>()) {}
     virtual ~BattleRunner() = default;
-    // arguments[0] is the program; the rest are its arguments. Returns the first output line
-    // without its line end, empty when nothing was printed. Safe to call from several threads.
-    virtual std::string firstLine(const std::vector<std::string>& arguments) = 0;
-    // The same, for a fight some of whose files hold known bytes; a runner that can take them from
-    // memory does, the others read the files (which hold the same bytes).
-    virtual std::string firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles) {
-        return firstLine(arguments);
-    }
-    std::string firstLineWithKnownFile(const std::vector<std::string>& arguments, const KnownFile& known) {
-        return firstLineWithKnownFiles(arguments, KnownFiles(&known, 1));
-    }
-    // The runs with their failure, if any; runners that cannot tell report none.
-    virtual RunOutput run(const std::vector<std::string>& arguments) { return {firstLine(arguments), {}}; }
-    virtual RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
-        return {firstLineWithKnownFiles(arguments, known), {}};
-    }
+    // Runs one simulator command: arguments[0] is the program, the rest are its arguments. Returns
+    // the first output line and what went wrong, if anything (a runner that cannot tell reports
+    // nothing wrong). The known files hold the bytes the caller has just written to them; a runner
+    // that can take them from memory does, the others read the files, which hold the same bytes.
+    // Safe to call from several threads.
+    virtual RunOutput run(const std::vector<std::string>& arguments, KnownFiles known = {}) = 0;
 
     WorkerPool& pool() { return *pool_; }
     // Rounds of one fight played at once where the simulator allows it (1: one after another).
@@ -78,11 +68,8 @@ public:
     explicit ProcessRunner(std::string workDir = ".",
                            std::chrono::milliseconds timeLimit = defaultProcessTimeLimit)
         : workDir_(std::move(workDir)), timeLimit_(timeLimit) {}
-    std::string firstLine(const std::vector<std::string>& arguments) override;
-    RunOutput run(const std::vector<std::string>& arguments) override;
-    RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles) override {
-        return run(arguments);
-    }
+    // Reads every file from disk, known or not.
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles known = {}) override;
 
 private:
     std::string workDir_;
@@ -90,11 +77,7 @@ private:
 };
 
 // Runs every command line on the runner's pool, at most width at a time (width < 1: one per core),
-// and returns their first lines in the order of the commands.
-std::vector<std::string> runFirstLines(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
-                                       int width);
-
-// The same, with each run's failure.
+// and returns their outputs in the order of the commands.
 std::vector<RunOutput> runOutputs(BattleRunner& runner, const std::vector<std::vector<std::string>>& commands,
                                   int width);
 

@@ -14,21 +14,7 @@
 
 namespace tessaro {
 
-std::string EmbeddedRunner::firstLine(const std::vector<std::string>& arguments) {
-    return runWith(arguments, {}).firstLine;
-}
-
-std::string EmbeddedRunner::firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
-    return runWith(arguments, known).firstLine;
-}
-
-RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments) { return runWith(arguments, {}); }
-
-RunOutput EmbeddedRunner::runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) {
-    return runWith(arguments, known);
-}
-
-RunOutput EmbeddedRunner::runWith(const std::vector<std::string>& arguments, KnownFiles known) {
+RunOutput EmbeddedRunner::run(const std::vector<std::string>& arguments, KnownFiles known) {
     if (arguments.empty()) return {{}, "no simulator command"};
     std::ostringstream out;
     std::ostringstream err;
@@ -88,7 +74,8 @@ std::string simulatorStartError(const std::string& marsCommand, const std::strin
     const std::string where = program.find('/') == std::string::npos ? "no such program on the PATH"
                                                                      : "no executable file of that name";
     return "The simulator " + (program.empty() ? std::string("(none)") : program) +
-           " of the setting \"mars       :\" cannot be started: " + where;
+           " of the setting \"mars       :\" cannot be started: " + where +
+           "; set 'mars       :' to tessaro-mars, which is built with this program";
 }
 
 std::unique_ptr<BattleRunner> makeBattleRunner(const std::string& marsCommand, const std::string& workDir) {

@@ -17,19 +17,17 @@ namespace tessaro {
 // Runs tessaro-mars in-process with the same arguments. The last two arguments, the warrior files,
 // are taken inside the working directory, as a child started there would see them. Every file is
 // read for every fight; its assembly is kept by its bytes, so an unchanged hill warrior is assembled
-// once. Rounds of a fight without P-space run on the pool, roundWidth() at once. The simulator's
-// messages are not printed: a refused run (a missing or faulty warrior file) or an exception
-// inside the simulator is the run's failure, naming what the simulator names.
+// once. Rounds of a long fight without P-space run on the pool, at most roundWidth() at once (when
+// a fight is split is said in mars/match.cpp). The simulator's messages are not printed: a refused
+// run (a missing or faulty warrior file) or an exception inside the simulator is the run's
+// failure, naming what the simulator names.
 class EmbeddedRunner : public BattleRunner {
 public:
     explicit EmbeddedRunner(std::string workDir = ".", std::shared_ptr<WorkerPool> pool = nullptr)
         : BattleRunner(std::move(pool)), workDir_(std::move(workDir)) {}
-    std::string firstLine(const std::vector<std::string>& arguments) override;
     // The known files' bytes are used as they are, not read again; their assembly goes through the
     // cache like any file's.
-    std::string firstLineWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
-    RunOutput run(const std::vector<std::string>& arguments) override;
-    RunOutput runWithKnownFiles(const std::vector<std::string>& arguments, KnownFiles known) override;
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles known = {}) override;
 
     AssembledWarriorCache& cache() { return cache_; }
     // Fights without a fixed position draw their positions from this time instead of the clock's,
@@ -37,8 +35,6 @@ public:
     void fixClock(std::int64_t seconds) { fixedClock_ = seconds; }
 
 private:
-    RunOutput runWith(const std::vector<std::string>& arguments, KnownFiles known);
-
     std::string workDir_;
     AssembledWarriorCache cache_;
     std::optional<std::int64_t> fixedClock_;
@@ -48,8 +44,8 @@ private:
 bool isEmbeddedSimulator(const std::string& program);
 
 // The configuration error of a marsCommand whose program cannot be started (not found on the
-// PATH, or no executable file), naming the program and the setting; empty when it can be
-// started or is tessaro-mars, which runs in-process.
+// PATH, or no executable file), naming the program and the setting and pointing to tessaro-mars;
+// empty when it can be started or is tessaro-mars, which runs in-process.
 std::string simulatorStartError(const std::string& marsCommand, const std::string& workDir = ".");
 
 // The runner for a marsCommand: embedded when its program is tessaro-mars, otherwise a process;

@@ -9,6 +9,7 @@
 #include "mars/detail/asm_expression.h"
 #include "mars/detail/asm_placement.h"
 #include "mars/detail/asm_preprocessor.h"
+#include "mars/detail/asm_source.h"
 #include "mars/detail/opcode_spellings.h"
 
 namespace mars {
@@ -71,16 +72,11 @@ bool allowsOneOperand(Opcode opcode) {
     return opcode == Opcode::DAT || opcode == Opcode::JMP || opcode == Opcode::SPL || opcode == Opcode::NOP;
 }
 
-struct PendingInstruction {
-    const SourceStatement* statement = nullptr;
-    std::size_t opcodeIndex = 0;  // token index of the opcode
-};
-
+// Turns the placed statements of the expansion into the warrior.
 struct Assembler {
     const MatchParameters& params;
     const PreprocessResult& source;
     AssemblyResult& result;
-    StatementPlacer placer;
     Registers registers;  // one-letter variables, assigned in the order of evaluation
 
     void error(const SourceStatement& statement, std::string text) {
@@ -90,7 +86,7 @@ struct Assembler {
         addDiagnostic(result.diagnostics, {false, statement.line, std::move(text), statement.text});
     }
 
-    NameResolver resolverAt(int address) const { return namesAt(placer.labels(), address, params); }
+    NameResolver resolverAt(int address) const { return namesAt(source.layout.labels, address, params); }
 
     std::optional<std::int64_t> evaluate(const SourceStatement& statement, std::size_t begin, std::size_t end,
                                          int address) {
@@ -125,10 +121,10 @@ struct Assembler {
         return static_cast<std::int32_t>(((value % size) + size) % size);
     }
 
-    void assembleInstruction(const PendingInstruction& pending, int address, Instruction& in) {
-        const SourceStatement& statement = *pending.statement;
+    void assembleInstruction(const CodeLayout::Instruction& placed, int address, Instruction& in) {
+        const SourceStatement& statement = source.statements[placed.statement];
         const auto& tokens = statement.tokens;
-        std::size_t i = pending.opcodeIndex;
+        std::size_t i = placed.keyword;
         const OpcodeSpelling* spelling = nullptr;
         for (const auto& candidate : kOpcodeSpellings) {
             if (sameKeyword(tokens[i].text, candidate.name)) spelling = &candidate;
@@ -198,44 +194,6 @@ struct Assembler {
         result.warrior.writtenAsCmp[static_cast<std::size_t>(address)] = spelling->cmp;
     }
 
-    // Where the statements go: the instructions in order, and the ORG and PIN
-    // statements to evaluate once every label is known.
-    struct Placement {
-        std::vector<PendingInstruction> instructions;
-        std::vector<std::pair<const SourceStatement*, int>> orgs;  // with the instruction count before it
-        std::vector<const SourceStatement*> pins;
-    };
-
-    // Labels, and the instructions, ORG and PIN statements in order.
-    Placement placeLabels() {
-        using Kind = StatementPlacer::Kind;
-        Placement placed;
-        for (const auto& statement : source.statements) {
-            const int before = placer.instructionCount();
-            const StatementPlacer::Placed outcome = placer.place(statement);
-            switch (outcome.kind) {
-            case Kind::Instruction: placed.instructions.push_back({&statement, outcome.keyword}); break;
-            case Kind::Org: placed.orgs.push_back({&statement, before}); break;
-            case Kind::Pin: placed.pins.push_back(&statement); break;
-            case Kind::LabelsOnly: break;
-            case Kind::Redefinition:
-                warning(statement, "Ignored, redefinition of label '" + outcome.name + "'");
-                break;
-            case Kind::Faulty:
-                error(statement, "Unrecognized or improper placement of token: '" + outcome.name + "'");
-                break;
-            case Kind::Misplaced: error(statement, "misplaced " + outcome.name); break;
-            }
-        }
-        const std::vector<std::string> left = placer.finish(source.hasEnd, source.endLabels);
-        if (!left.empty()) {
-            std::string names;
-            for (auto it = left.rbegin(); it != left.rend(); ++it) names += (names.empty() ? "" : " ") + *it;
-            addDiagnostic(result.diagnostics, {false, 0, "Discarding these labels: '" + names + "'", {}});
-        }
-        return placed;
-    }
-
     // Assertions come before the code: the reference reads them before it assembles.
     void checkAssertions() {
         int valid = 0;
@@ -253,13 +211,14 @@ struct Assembler {
         }
     }
 
-    void assembleInstructions(const Placement& placed) {
+    void assembleInstructions() {
+        const auto& instructions = source.layout.instructions;
         auto& warrior = result.warrior;
         warrior.coreSize = params.coreSize;
-        warrior.code.assign(placed.instructions.size(), Instruction{});
-        warrior.writtenAsCmp.assign(placed.instructions.size(), false);
-        for (std::size_t address = 0; address < placed.instructions.size(); ++address) {
-            assembleInstruction(placed.instructions[address], static_cast<int>(address), warrior.code[address]);
+        warrior.code.assign(instructions.size(), Instruction{});
+        warrior.writtenAsCmp.assign(instructions.size(), false);
+        for (std::size_t address = 0; address < instructions.size(); ++address) {
+            assembleInstruction(instructions[address], static_cast<int>(address), warrior.code[address]);
         }
     }
 
@@ -274,10 +233,17 @@ struct Assembler {
     // The start: the last ORG, or an END operand. As in the reference, END only
     // matters when its value is not 0, and it loses (with a warning) only to an
     // ORG whose value is not 0 either. Then the PIN.
-    void setStartAndPin(const Placement& placed) {
+    void setStartAndPin() {
+        const CodeLayout& placed = source.layout;
         std::optional<std::int64_t> start;
+        // ORG with no operand counts as ORG 0.
         for (const auto& [org, position] : placed.orgs) {
-            if (auto value = keywordOperand(*org, "ORG", position)) start = *value;
+            const SourceStatement& statement = source.statements[org];
+            if (skipLabels(statement.tokens) + 1 == statement.tokens.size()) {
+                start = 0;
+            } else if (auto value = keywordOperand(statement, "ORG", position)) {
+                start = *value;
+            }
         }
         if (source.hasEnd && !source.endStatement.tokens.empty()) {
             const auto& end = source.endStatement;
@@ -291,8 +257,8 @@ struct Assembler {
             }
         }
         result.warrior.startOffset = start ? normalise(*start) : 0;
-        for (const auto* pin : placed.pins) {
-            if (auto value = keywordOperand(*pin, "PIN", 0)) {
+        for (const std::size_t pin : placed.pins) {
+            if (auto value = keywordOperand(source.statements[pin], "PIN", 0)) {
                 result.warrior.hasPin = true;
                 result.warrior.pin = *value;
             }
@@ -300,7 +266,7 @@ struct Assembler {
     }
 
     // The length limit and where execution starts; then the name and author.
-    void checkLimits() {
+    void checkLimits(const HeaderComments& header) {
         auto& warrior = result.warrior;
         if (warrior.code.empty()) {
             addDiagnostic(result.diagnostics, {false, 0, "No instructions", {}});
@@ -313,33 +279,34 @@ struct Assembler {
         if (!warrior.code.empty() && warrior.startOffset >= static_cast<int>(warrior.code.size())) {
             addDiagnostic(result.diagnostics, {false, 0, "Execution starts from outside of the program", {}});
         }
-        if (source.hasName && !source.name.empty()) warrior.name = source.name;
-        if (source.hasAuthor && !source.author.empty()) warrior.author = source.author;
+        if (header.hasName && !header.name.empty()) warrior.name = header.name;
+        if (header.hasAuthor && !header.author.empty()) warrior.author = header.author;
     }
 };
 
 }  // namespace
 
 // The assembler's stages in order: the source's lines; the header comments
-// and the ';redcode' cut; EQU and FOR expansion; labels; instructions; start
-// and limits.
+// and the ';redcode' cut; EQU and FOR expansion with the labels placed; the
+// assertions; instructions; start and limits.
 AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& params) {
     AssemblyResult result;
     PreprocessResult pre;
+    HeaderComments header;
     if (sourceFits(source, pre)) {
-        const std::vector<std::string_view> lines = splitLines(source);
-        readHeaderComments(lines, pre);
-        const std::vector<SourceStatement> body = readSection(lines, redcodeSection(lines));
+        const std::vector<SourceLine> lines = readLines(source);
+        const LineRange section = redcodeSection(lines);
+        header = readHeaderComments(lines, section);
+        const std::vector<SourceStatement> body = readSection(lines, section);
         expandStatements(body, params, pre);
     }
     result.diagnostics = pre.diagnostics;
     if ((pre.ok || !pre.statements.empty()) && !tooManyDiagnostics(pre.diagnostics)) {
-        Assembler assembler{params, pre, result, {}, pre.registers};
-        const Assembler::Placement placed = assembler.placeLabels();
+        Assembler assembler{params, pre, result, pre.registers};
         assembler.checkAssertions();
-        assembler.assembleInstructions(placed);
-        assembler.setStartAndPin(placed);
-        assembler.checkLimits();
+        assembler.assembleInstructions();
+        assembler.setStartAndPin();
+        assembler.checkLimits(header);
     }
     result.ok = true;
     for (const auto& diagnostic : result.diagnostics) {

@@ -49,6 +49,25 @@ void writeBenchLine(const std::string& filePath, const std::string& workDir, flo
     deleteFile(scratch);
 }
 
+std::vector<BattleJob> benchJobs(const BenchSetup& setup, const std::string& warriorFile,
+                                 const std::vector<std::string>& benchFiles) {
+    std::vector<BattleJob> jobs;
+    jobs.reserve(benchFiles.size());
+    for (const std::string& benchFile : benchFiles) {
+        jobs.push_back(makeBattleJob(setup.hillCommand, setup.maxProcesses, benchPosition(setup.coreSize),
+                                     warriorFile, benchFile));
+    }
+    return jobs;
+}
+
+float benchScoreOf(const std::vector<BattleResult>& results, int rounds) {
+    if (results.empty()) return 0.0f;
+    double sum = 0.0;
+    for (const BattleResult& result : results) sum += 3.0 * result.wins + result.ties;
+    const double fights = static_cast<double>(results.size());
+    return static_cast<float>((100.0 / rounds) * (sum / fights));
+}
+
 BenchOutcome benchmarkWarrior(const BenchNewcomer& newcomer, const BenchSetup& setup, std::int32_t& enableBench,
                               float& topScore, BattleRunner& runner, Console& console) {
     BenchOutcome outcome;
@@ -60,16 +79,8 @@ BenchOutcome benchmarkWarrior(const BenchNewcomer& newcomer, const BenchSetup& s
     }
     // Every position is the same and no fight depends on another, so they run side by side;
     // the sum is taken in bench order.
-    std::vector<BattleJob> jobs;
-    jobs.reserve(benchFiles.size());
-    for (const std::string& benchFile : benchFiles) {
-        jobs.push_back(makeBattleJob(setup.hillCommand, setup.maxProcesses, benchPosition(setup.coreSize),
-                                     newcomer.fileName, benchFile));
-    }
-    double sum = 0.0;
-    for (const BattleResult& result : runBattles(runner, jobs, setup.width)) sum += 3.0 * result.wins + result.ties;
-    const double fights = static_cast<double>(benchFiles.size());
-    outcome.benchScore = static_cast<float>((100.0 / setup.hillRounds) * (sum / fights));
+    const std::vector<BattleJob> jobs = benchJobs(setup, newcomer.fileName, benchFiles);
+    outcome.benchScore = benchScoreOf(runBattles(runner, jobs, setup.width), setup.hillRounds);
     outcome.benchmarked = true;
 
     const std::string filePath = pathInWorkDir(setup.workDir, newcomer.fileName);

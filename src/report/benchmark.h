@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "battle/battle_command.h"
 
 namespace tessaro {
@@ -46,6 +47,15 @@ struct BenchOutcome {
 
 // The bench files: for every mask in order, benchDir + "/" + each matching name in listing order.
 std::vector<std::string> findBenchFiles(const BenchSetup& setup);
+
+// The benchmark's fights of one warrior: named first, at position floor(coreSize / 2), against
+// every bench file in order, with hillCommand.
+std::vector<BattleJob> benchJobs(const BenchSetup& setup, const std::string& warriorFile,
+                                 const std::vector<std::string>& benchFiles);
+
+// The average points per 100 rounds of fights of the given rounds each: (100 / rounds) times the
+// mean of 3 x wins + ties, in single precision; 0 without fights.
+float benchScoreOf(const std::vector<BattleResult>& results, int rounds);
 
 // Fights the newcomer (named first, at position floor(coreSize / 2)) against every bench file,
 // writes its bench line, prints "Bench score = ..." and replaces topscore.red and topScore when

@@ -34,7 +34,7 @@ using testsupport::AdmissionCountingConsole;
 class HashingRunner : public BattleRunner {
 public:
     explicit HashingRunner(std::string workDir) : workDir_(std::move(workDir)) {}
-    std::string firstLine(const std::vector<std::string>& arguments) override {
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
         std::string key;
         for (const std::string& a : arguments) key += a + '\n';
         for (std::size_t i = arguments.size() - 2; i < arguments.size(); ++i) {
@@ -47,7 +47,7 @@ public:
         const std::size_t h = std::hash<std::string>{}(key);
         const int wins = static_cast<int>(h % static_cast<std::size_t>(rounds + 1));
         const int ties = static_cast<int>((h / 1031) % static_cast<std::size_t>(rounds - wins + 1));
-        return std::to_string(wins) + " " + std::to_string(ties);
+        return {std::to_string(wins) + " " + std::to_string(ties), {}};
     }
 
 private:

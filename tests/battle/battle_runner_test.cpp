@@ -28,21 +28,21 @@ TEST(ProcessRunner, ArgumentsArriveWholeAndUninterpreted) {
     writeScript("fakemars", "printf '%s|' \"$@\"; printf '\\nsecond line\\n'\n");
     const std::vector<std::string> args = {"./fakemars", "-r", "5", "a b.red", "it's \"q\";$(id) `x` *.red", ""};
     ProcessRunner runner;
-    EXPECT_EQ(runner.firstLine(args), "-r|5|a b.red|it's \"q\";$(id) `x` *.red||");
+    EXPECT_EQ(runner.run(args).firstLine, "-r|5|a b.red|it's \"q\";$(id) `x` *.red||");
 }
 
 TEST(ProcessRunner, ProgramIsLookedUpOnPath) {
     ProcessRunner runner;
-    EXPECT_EQ(runner.firstLine({"printf", "%s %s\\r\\nrest", "37", "5"}), "37 5");
+    EXPECT_EQ(runner.run({"printf", "%s %s\\r\\nrest", "37", "5"}).firstLine, "37 5");
 }
 
 TEST(ProcessRunner, NothingPrintedOrNoProgramGivesAnEmptyLine) {
     WorkingDirectory dir;
     writeScript("silentmars", "exit 3\n");
     ProcessRunner runner;
-    EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
-    EXPECT_EQ(runner.firstLine({"./no-such-mars", "x"}), "");
-    EXPECT_EQ(runner.firstLine({}), "");
+    EXPECT_EQ(runner.run({"./silentmars"}).firstLine, "");
+    EXPECT_EQ(runner.run({"./no-such-mars", "x"}).firstLine, "");
+    EXPECT_EQ(runner.run({}).firstLine, "");
 }
 
 // No child outlives a run: one that keeps printing after its first line, one that prints nothing
@@ -52,9 +52,9 @@ TEST(ProcessRunner, EveryChildIsWaitedFor) {
     writeScript("floodmars", "echo '3 4'\nexec yes\n");
     writeScript("silentmars", "sleep 0.1\n");
     ProcessRunner runner;
-    EXPECT_EQ(runner.firstLine({"./floodmars"}), "3 4");
-    EXPECT_EQ(runner.firstLine({"./silentmars"}), "");
-    EXPECT_EQ(runner.firstLine({"./no-such-mars"}), "");
+    EXPECT_EQ(runner.run({"./floodmars"}).firstLine, "3 4");
+    EXPECT_EQ(runner.run({"./silentmars"}).firstLine, "");
+    EXPECT_EQ(runner.run({"./no-such-mars"}).firstLine, "");
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
@@ -64,7 +64,7 @@ TEST(ProcessRunner, ChildRunsInItsOwnProcessGroupWithoutOurInput) {
     WorkingDirectory dir;
     writeScript("groupmars", "read -r line; echo \"$(cut -d' ' -f1,5 /proc/$$/stat) [$line]\"\n");
     ProcessRunner runner;
-    const std::string line = runner.firstLine({"./groupmars"});
+    const std::string line = runner.run({"./groupmars"}).firstLine;
     const std::size_t blank = line.find(' ');
     ASSERT_NE(blank, std::string::npos) << line;
     const std::string pid = line.substr(0, blank);
@@ -78,16 +78,16 @@ TEST(ProcessRunner, ChildStartsInTheWorkingDirectory) {
     std::filesystem::create_directory("run");
     writeScript("run/pwdmars", "pwd\n");
     ProcessRunner runner("run");
-    EXPECT_EQ(runner.firstLine({"./pwdmars"}), (dir.path() / "run").string());
+    EXPECT_EQ(runner.run({"./pwdmars"}).firstLine, (dir.path() / "run").string());
 }
 
 TEST(ProcessRunner, ManyAtOnceKeepTheirOrder) {
     ProcessRunner runner;
     std::vector<std::vector<std::string>> commands;
     for (int i = 0; i < 24; ++i) commands.push_back({"printf", "%s 0\\n", std::to_string(i)});
-    const std::vector<std::string> lines = runFirstLines(runner, commands, 6);
-    ASSERT_EQ(lines.size(), 24u);
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(lines[i], std::to_string(i) + " 0");
+    const std::vector<RunOutput> outputs = runOutputs(runner, commands, 6);
+    ASSERT_EQ(outputs.size(), 24u);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(outputs[i].firstLine, std::to_string(i) + " 0");
 }
 
 // A simulator that hangs is ended at the runner's time limit; the fight counts as lost.

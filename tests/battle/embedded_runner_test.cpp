@@ -62,9 +62,9 @@ TEST(EmbeddedRunner, SameFirstLineAsTheSimulatorProgram) {
     const std::regex score("[0-9]+ [0-9]+");
     for (const Fight& f : fights) {
         std::vector<std::string> args = buildArguments(prefix, 80, f.position, f.first, f.second);
-        const std::string inProcess = embedded.firstLine(args);
+        const std::string inProcess = embedded.run(args).firstLine;
         args[0] = TESSARO_BIN_DIR "/tessaro-mars";
-        const std::string child = process.firstLine(args);
+        const std::string child = process.run(args).firstLine;
         EXPECT_EQ(inProcess, child) << f.first << " " << f.second;
         EXPECT_TRUE(std::regex_match(child, score)) << child;
     }
@@ -72,10 +72,10 @@ TEST(EmbeddedRunner, SameFirstLineAsTheSimulatorProgram) {
 
     // A missing warrior: nothing on standard output from either, so all rounds are lost.
     std::vector<std::string> args = buildArguments(prefix, 80, 40, "imp.red", "missing.red");
-    EXPECT_EQ(embedded.firstLine(args), "");
-    EXPECT_EQ(parseScoreToken(embedded.firstLine(args), 142), (BattleResult{0, 0, 142}));
+    EXPECT_EQ(embedded.run(args).firstLine, "");
+    EXPECT_EQ(parseScoreToken(embedded.run(args).firstLine, 142), (BattleResult{0, 0, 142}));
     args[0] = TESSARO_BIN_DIR "/tessaro-mars";
-    EXPECT_EQ(process.firstLine(args), "");
+    EXPECT_EQ(process.run(args).firstLine, "");
 }
 
 // A refused run is a failure naming the file, the same through both runners, and nothing reaches
@@ -110,12 +110,16 @@ TEST(RunnerChoice, ASimulatorThatCannotBeStartedIsNamed) {
     EXPECT_EQ(simulatorStartError("tessaro-mars"), "");
     EXPECT_EQ(simulatorStartError("/nowhere/tessaro-mars -S 5"), "");
     EXPECT_EQ(simulatorStartError("sh"), "");
+    const std::string wayOut = "; set 'mars       :' to tessaro-mars, which is built with this program";
     EXPECT_EQ(simulatorStartError("exmars"),
-              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH");
+              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH" +
+                  wayOut);
     EXPECT_EQ(simulatorStartError("./pmars"),
-              "The simulator ./pmars of the setting \"mars       :\" cannot be started: no executable file of that name");
+              "The simulator ./pmars of the setting \"mars       :\" cannot be started: no executable file of that name" +
+                  wayOut);
     EXPECT_EQ(simulatorStartError(""),
-              "The simulator (none) of the setting \"mars       :\" cannot be started: no such program on the PATH");
+              "The simulator (none) of the setting \"mars       :\" cannot be started: no such program on the PATH" +
+                  wayOut);
 }
 
 TEST(EmbeddedRunner, WarriorFilesAreTakenInsideTheWorkingDirectory) {
@@ -125,9 +129,9 @@ TEST(EmbeddedRunner, WarriorFilesAreTakenInsideTheWorkingDirectory) {
     const std::vector<std::string> args =
         buildArguments("tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 80, 40, "imp.red", "imp.red");
     EmbeddedRunner inside("run");
-    EXPECT_EQ(inside.firstLine(args), "0 10");
+    EXPECT_EQ(inside.run(args).firstLine, "0 10");
     EmbeddedRunner here;
-    EXPECT_EQ(here.firstLine(args), "");
+    EXPECT_EQ(here.run(args).firstLine, "");
 }
 
 // A hill warrior is assembled once while its bytes stay the same; a file rewritten with other bytes
@@ -139,7 +143,7 @@ TEST(EmbeddedRunner, AssembledWarriorsAreKeptByTheirBytesOnly) {
     const std::vector<std::string> args =
         buildArguments("tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 80, 40, "w.red", "imp.red");
     EmbeddedRunner runner;
-    for (int fight = 0; fight < 4; ++fight) EXPECT_EQ(runner.firstLine(args), "0 10");
+    for (int fight = 0; fight < 4; ++fight) EXPECT_EQ(runner.run(args).firstLine, "0 10");
     EXPECT_EQ(runner.cache().assemblies(), 4u);  // both files at their first and second fight only
 
     struct stat before {};
@@ -150,7 +154,7 @@ TEST(EmbeddedRunner, AssembledWarriorsAreKeptByTheirBytesOnly) {
     struct stat after {};
     ASSERT_EQ(::stat("w.red", &after), 0);
     ASSERT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(runner.firstLine(args), "0 0");  // the DAT dies at once: every round lost
+    EXPECT_EQ(runner.run(args).firstLine, "0 0");  // the DAT dies at once: every round lost
     EXPECT_EQ(runner.cache().assemblies(), 5u);
 }
 
@@ -189,20 +193,21 @@ TEST(EmbeddedRunner, AKnownFileIsTakenFromMemory) {
     const std::string imp = ";redcode\n;name w\n;assert 1\nmov.i $0, $1\nend\n";
     const std::vector<std::string> args =
         buildArguments("tessaro-mars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 80, 40, "tmp.red", "imp.red");
+    const KnownFile candidate{"tmp.red", imp};
     EmbeddedRunner runner;
-    EXPECT_EQ(runner.firstLineWithKnownFile(args, KnownFile{"tmp.red", imp}), "0 10");
-    EXPECT_EQ(runner.firstLine(args), "0 0");
+    EXPECT_EQ(runner.run(args, {&candidate, 1}).firstLine, "0 10");
+    EXPECT_EQ(runner.run(args).firstLine, "0 0");
     ProcessRunner process;  // a process reads the file, whatever the caller holds
     std::vector<std::string> child = args;
     child[0] = TESSARO_BIN_DIR "/tessaro-mars";
-    EXPECT_EQ(process.firstLineWithKnownFile(child, KnownFile{"tmp.red", imp}), "0 0");
+    EXPECT_EQ(process.run(child, {&candidate, 1}).firstLine, "0 0");
 
     // Both files known, as for the soup's two battle files: memory holds two imps (every round a
     // tie), the disk two dat warriors (the one that moves first dies first; the starters alternate).
     writeFile("imp.red", ";redcode\n;name w\n;assert 1\ndat.f $0, $1\nend\n");
     const KnownFile both[] = {{"tmp.red", imp}, {"imp.red", imp}};
-    EXPECT_EQ(runner.firstLineWithKnownFiles(args, both), "0 10");
-    EXPECT_EQ(runner.firstLine(args), "5 0");
+    EXPECT_EQ(runner.run(args, both).firstLine, "0 10");
+    EXPECT_EQ(runner.run(args).firstLine, "5 0");
 }
 
 // Rounds spread over the pool give the sequential line (recorded with the reference simulator),
@@ -229,8 +234,8 @@ TEST(EmbeddedRunner, ParallelRoundsGiveTheSequentialLine) {
     for (const Fight& f : fights) {
         const std::vector<std::string> args = buildArguments(
             std::string("tessaro-mars -s 80 -c 800 -l 10 -d 10 -b -k -r 142") + f.options, 80, 33, f.first, f.second);
-        EXPECT_EQ(sequential.firstLine(args), f.line) << f.first << f.options;
-        EXPECT_EQ(parallel.firstLine(args), f.line) << f.first << f.options;
+        EXPECT_EQ(sequential.run(args).firstLine, f.line) << f.first << f.options;
+        EXPECT_EQ(parallel.run(args).firstLine, f.line) << f.first << f.options;
     }
 }
 

@@ -121,6 +121,12 @@ public:
 
     pid_t pid() const { return pid_; }
 
+    // Ends the keys: a wait for a key returns at once from now on.
+    void closeKeys() {
+        if (keys_ >= 0) close(keys_);
+        keys_ = -1;
+    }
+
 private:
     pid_t pid_ = -1;
     int keys_ = -1;
@@ -343,6 +349,41 @@ TEST(Islands, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLauncherBinds) {
         EXPECT_EQ(std::stoi((*it)[1]), cores / islandCount) << it->str();
     }
     EXPECT_EQ(rows, islandCount) << overview;
+}
+
+TEST(Islands, EveryIslandsErrorsReachIslandOnesConsolePrefixedWithTheIsland) {
+    struct Case {
+        std::string name;
+        std::string settings;  // added to the settings (a later label wins)
+        std::string start;     // how the error each island prints begins
+        std::string contains;  // and what it holds
+    };
+    const Case cases[] = {
+        {"configuration error", "hillsize   :1\r\n", "'hillsize' is out of range", "range"},
+        {"every simulator run fails", "", "All ", " simulator runs since the start have failed, the first with: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IslandsDirectory dir;
+        dir.writeScript("failmars", "exit 3\n");
+        std::string settings = c.settings;
+        if (c.name == "every simulator run fails") settings += "mars       :" + dir.path("failmars").string() + "\r\n";
+        dir.write("Tessaro.ini", islandSettings("migrate    :1\r\n" + settings));
+        IslandsRun run(dir);
+        run.closeKeys();
+        const int status = run.wait(120);
+        ASSERT_NE(status, -1) << dir.read("out.txt");
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::vector<std::string> lines = splitLines(dir.read("out.txt"));
+        for (int k = 1; k <= islandCount; ++k) {
+            const std::string prefix = k == 1 ? std::string() : "Island " + std::to_string(k) + ": ";
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& l) {
+                                        return l.rfind(prefix + c.start, 0) == 0 && l.find(c.contains) != std::string::npos;
+                                    }))
+                << "island " << k << "\n" << dir.read("out.txt");
+        }
+    }
 }
 
 TEST(Islands, OneProcessIsAPlainRunInTheWorkingDirectory) {

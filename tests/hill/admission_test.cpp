@@ -165,13 +165,13 @@ TEST(NewcomerSurvived, OnlyWhenItLeftTheBottomPlace) {
 // A stand-in simulator: the result of each pair is fixed by the two file names.
 class ScriptedRunner : public BattleRunner {
 public:
-    std::string firstLine(const std::vector<std::string>& arguments) override {
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
         const std::lock_guard<std::mutex> guard(lock);
         seen.push_back(arguments);
         const std::string& a = arguments[arguments.size() - 2];
         const std::string& b = arguments.back();
         const auto found = script.find(a + " " + b);
-        return found == script.end() ? "" : found->second;
+        return {found == script.end() ? "" : found->second, {}};
     }
     std::mutex lock;
     std::map<std::string, std::string> script;

@@ -23,11 +23,11 @@ using TempWorkDir = testsupport::TempDir;
 // records every argument vector in the order the fights were started.
 class ScriptedBenchRunner : public BattleRunner {
 public:
-    std::string firstLine(const std::vector<std::string>& arguments) override {
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
         const std::lock_guard<std::mutex> guard(lock);
         seen.push_back(arguments);
         const auto found = script.find(arguments.back());
-        return found == script.end() ? "" : found->second;
+        return {found == script.end() ? "" : found->second, {}};
     }
     std::mutex lock;
     std::map<std::string, std::string> script;

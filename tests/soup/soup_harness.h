@@ -63,12 +63,12 @@ class FixedRunner : public BattleRunner {
 public:
     FixedRunner(std::string answer, std::string workDir) : answer_(std::move(answer)), workDir_(std::move(workDir)) {}
 
-    std::string firstLine(const std::vector<std::string>& arguments) override {
+    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
         calls.push_back(arguments);
         const std::size_t n = arguments.size();
         firstFiles.push_back(fileBytes(std::filesystem::path(workDir_) / arguments[n - 2]));
         secondFiles.push_back(fileBytes(std::filesystem::path(workDir_) / arguments[n - 1]));
-        return answer_;
+        return {answer_, {}};
     }
 
     std::vector<std::vector<std::string>> calls;

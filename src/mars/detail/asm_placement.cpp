@@ -57,14 +57,14 @@ NameResolver namesAt(const LabelTable& labels, int address, const MatchParameter
     };
 }
 
-StatementPlacer::Placed StatementPlacer::place(const SourceStatement& statement) {
+StatementPlacer::Placed StatementPlacer::place(const SourceStatement& statement, std::size_t index) {
     const auto& tokens = statement.tokens;
     std::size_t i = 0;
     Placed placed;
     bool redefined = false;
     while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
         const std::string& name = tokens[i].text;
-        if (labels_.count(name) || std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end()) {
+        if (layout_.labels.count(name) || std::find(waiting_.begin(), waiting_.end(), name) != waiting_.end()) {
             // The statement is dropped; its other labels go to the next instruction.
             if (!redefined) placed.name = name;
             redefined = true;
@@ -86,6 +86,11 @@ StatementPlacer::Placed StatementPlacer::place(const SourceStatement& statement)
     } else if (sameKeyword(tokens[i].text, "ORG") || sameKeyword(tokens[i].text, "PIN")) {
         placed.kind = sameKeyword(tokens[i].text, "ORG") ? Kind::Org : Kind::Pin;
         defineWaiting();
+        if (placed.kind == Kind::Org) {
+            layout_.orgs.emplace_back(index, instructionCount());
+        } else {
+            layout_.pins.push_back(index);
+        }
     } else if (sameKeyword(tokens[i].text, "EQU") || sameKeyword(tokens[i].text, "FOR") ||
                sameKeyword(tokens[i].text, "ROF") || sameKeyword(tokens[i].text, "END")) {
         placed.kind = Kind::Misplaced;
@@ -94,7 +99,7 @@ StatementPlacer::Placed StatementPlacer::place(const SourceStatement& statement)
     } else {
         placed.kind = Kind::Instruction;
         defineWaiting();
-        ++count_;
+        layout_.instructions.push_back({index, i});
     }
     return placed;
 }
@@ -110,7 +115,7 @@ std::vector<std::string> StatementPlacer::finish(bool hasEnd, const std::vector<
 }
 
 void StatementPlacer::defineWaiting() {
-    for (const auto& name : waiting_) labels_.emplace(name, count_);
+    for (const auto& name : waiting_) layout_.labels.emplace(name, instructionCount());
     waiting_.clear();
 }
 

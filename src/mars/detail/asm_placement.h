@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mars/detail/asm_expression.h"
@@ -33,15 +34,28 @@ bool predefinedValue(std::string_view name, const MatchParameters& params, std::
 
 using LabelTable = std::map<std::string, int, std::less<>>;
 
+// Where the statements went: the instructions in order (each a statement index and the
+// index of its opcode token), the ORG statements with the number of instructions before
+// each, the PIN statements, and the labels.
+struct CodeLayout {
+    struct Instruction {
+        std::size_t statement = 0;
+        std::size_t keyword = 0;
+    };
+    std::vector<Instruction> instructions;
+    std::vector<std::pair<std::size_t, int>> orgs;
+    std::vector<std::size_t> pins;
+    LabelTable labels;
+};
+
 // Names as an expression at instruction `address` sees them: a label is its
 // address less `address`, CURLINE is `address`, then the predefined variables.
 NameResolver namesAt(const LabelTable& labels, int address, const MatchParameters& params);
 
 // The label pass: each statement's labels name the address of the next
 // instruction, or of the ORG, PIN or END they stand on; a statement that
-// redefines a label is dropped, as in the reference. The assembler runs it
-// over the final statements, the FOR expansion while it goes (FOR counts
-// may name CURLINE and earlier labels).
+// redefines a label is dropped, as in the reference. The FOR expansion runs
+// it while it goes (FOR counts may name CURLINE and earlier labels), once.
 class StatementPlacer {
 public:
     enum class Kind {
@@ -59,21 +73,22 @@ public:
         std::string name;
     };
 
-    Placed place(const SourceStatement& statement);
+    // Places statement number `index`, recording it in the layout.
+    Placed place(const SourceStatement& statement, std::size_t index);
     // The end of the code: with an END, the labels still waiting and the END
     // line's own name the address after the last instruction. Returns the
     // labels left without a place (nearest last).
     std::vector<std::string> finish(bool hasEnd, const std::vector<std::string>& endLabels);
 
-    const LabelTable& labels() const { return labels_; }
-    int instructionCount() const { return count_; }
+    const LabelTable& labels() const { return layout_.labels; }
+    int instructionCount() const { return static_cast<int>(layout_.instructions.size()); }
+    CodeLayout takeLayout() { return std::move(layout_); }
 
 private:
     void defineWaiting();
 
-    LabelTable labels_;
+    CodeLayout layout_;
     std::vector<std::string> waiting_;
-    int count_ = 0;
 };
 
 }  // namespace mars

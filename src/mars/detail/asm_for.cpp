@@ -1,0 +1,317 @@
+// FOR/ROF expansion with counters and '&' joining, EQU definitions, END, and the
+// statements handed on in order to the label pass.
+#include "mars/detail/asm_for.h"
+
+#include <algorithm>
+
+#include "mars/detail/asm_source.h"
+
+namespace mars {
+
+namespace {
+
+// Like skipLabels, for labels still written with '&' ("x&i"), as FOR and ROF lines are
+// matched before counters are joined.
+std::size_t skipJoinedLabels(const std::vector<Token>& tokens) {
+    std::size_t i = 0;
+    while (i < tokens.size() && tokens[i].kind == TokenKind::Name && !isStatementKeyword(tokens[i].text)) {
+        ++i;
+        while (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == "&" &&
+               tokens[i + 1].kind == TokenKind::Name) {
+            i += 2;
+        }
+        if (i < tokens.size() && tokens[i].kind == TokenKind::Symbol && tokens[i].text == ":") ++i;
+    }
+    return i;
+}
+
+bool keywordAt(const std::vector<Token>& tokens, std::size_t i, std::string_view keyword) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Name && sameKeyword(tokens[i].text, keyword);
+}
+
+// The line of the ROF that closes the FOR at lines[at], or `end` when none does.
+std::size_t matchingRof(const std::vector<SourceStatement>& lines, std::size_t at, std::size_t end) {
+    int depth = 1;
+    for (std::size_t close = at + 1; close < end; ++close) {
+        const std::size_t first = skipJoinedLabels(lines[close].tokens);
+        if (keywordAt(lines[close].tokens, first, "FOR")) ++depth;
+        if (keywordAt(lines[close].tokens, first, "ROF") && --depth == 0) return close;
+    }
+    return end;
+}
+
+}  // namespace
+
+bool StatementSink::emit(const SourceStatement& line, std::vector<Token> tokens) {
+    if (out_.statements.size() >= kMaxStatements) {
+        if (!tooLarge_) {
+            addDiagnostic(out_.diagnostics,
+                          {true, line.line,
+                           "too many statements after expansion (at most " + std::to_string(kMaxStatements) + ")",
+                           line.text});
+        }
+        tooLarge_ = true;
+        return false;
+    }
+    out_.statements.push_back({line.line, line.text, std::move(tokens)});
+    const SourceStatement& statement = out_.statements.back();
+    using Kind = StatementPlacer::Kind;
+    const StatementPlacer::Placed placed = placer_.place(statement, out_.statements.size() - 1);
+    auto report = [&](bool isError, std::string text) {
+        addDiagnostic(out_.diagnostics, {isError, statement.line, std::move(text), statement.text});
+    };
+    switch (placed.kind) {
+    case Kind::Redefinition: report(false, "Ignored, redefinition of label '" + placed.name + "'"); break;
+    case Kind::Faulty: report(true, "Unrecognized or improper placement of token: '" + placed.name + "'"); break;
+    case Kind::Misplaced: report(true, "misplaced " + placed.name); break;
+    default: break;
+    }
+    return true;
+}
+
+bool StatementSink::emitLabelled(const SourceStatement& line, std::vector<Token> tokens) {
+    const std::size_t labels = skipLabels(tokens);
+    for (std::size_t k = 0; k < labels; ++k) {
+        if (tokens[k].kind == TokenKind::Name) seenLabels_.insert(tokens[k].text);
+    }
+    return emit(line, std::move(tokens));
+}
+
+bool StatementSink::emitHeld() {
+    for (auto& statement : held_) {
+        if (!emitLabelled(statement, std::move(statement.tokens))) return false;
+    }
+    held_.clear();
+    return true;
+}
+
+std::vector<Token> StatementSink::takeHeldLabels() {
+    std::vector<Token> labels;
+    for (const auto& statement : held_) {
+        for (const auto& token : statement.tokens) {
+            if (token.kind == TokenKind::Name) labels.push_back(token);
+        }
+    }
+    held_.clear();
+    return labels;
+}
+
+void StatementSink::finish(bool hasEnd, const std::vector<std::string>& endLabels) {
+    const std::vector<std::string> left = placer_.finish(hasEnd, endLabels);
+    if (!left.empty()) {
+        std::string names;
+        for (auto it = left.rbegin(); it != left.rend(); ++it) names += (names.empty() ? "" : " ") + *it;
+        addDiagnostic(out_.diagnostics, {false, 0, "Discarding these labels: '" + names + "'", {}});
+    }
+    out_.layout = placer_.takeLayout();
+}
+
+void ForExpansion::error(const SourceStatement& line, std::string text) {
+    addDiagnostic(out_.diagnostics, {true, line.line, std::move(text), line.text});
+}
+
+void ForExpansion::warning(const SourceStatement& line, std::string text) {
+    addDiagnostic(out_.diagnostics, {false, line.line, std::move(text), line.text});
+}
+
+std::vector<std::string> ForExpansion::run(const std::vector<SourceStatement>& lines) {
+    expand(lines, 0, lines.size());
+    if (!ended_) sink_.emitHeld();
+    return endLabels_;
+}
+
+std::vector<Token> ForExpansion::joinCounters(const SourceStatement& line) const {
+    return tokenizeLine(counters_.joined(stripComment(line.text)));
+}
+
+// Expands lines[begin, end) into statements; false stops all expansion
+// (at END, or on a fault that ends it).
+bool ForExpansion::expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const SourceStatement& line = lines[i];
+        if (tooManyDiagnostics(out_.diagnostics)) return false;
+        // FOR blocks that emit nothing still cost work; bound it too.
+        if (++linesVisited_ > kMaxLinesVisited) {
+            error(line, "FOR expansion too large (more than " + std::to_string(kMaxLinesVisited) + " lines visited)");
+            return false;
+        }
+        // ';assert' counts where the expansion reads it: not in a skipped block, not after END.
+        std::vector<Token> expression;
+        if (assertExpression(line.text, expression)) out_.asserts.push_back({line.line, line.text, std::move(expression)});
+        if (line.tokens.empty()) continue;
+        const std::vector<Token> tokens = joinCounters(line);
+        const std::size_t labelEnd = skipLabels(tokens);
+        if (keywordAt(tokens, labelEnd, "EQU")) {
+            defineEqu(line, tokens, labelEnd, sink_.takeHeldLabels());
+            continue;
+        }
+        equs_.closeDefinition();
+        if (keywordAt(tokens, labelEnd, "END")) {
+            recordEnd(line, tokens, labelEnd);
+            return false;
+        }
+        if (keywordAt(tokens, labelEnd, "ROF")) {
+            error(line, "ROF without FOR");
+            continue;
+        }
+        if (keywordAt(tokens, labelEnd, "FOR")) {
+            if (!expandFor(lines, i, end, tokens, labelEnd)) return false;
+            continue;
+        }
+        if (!expandStatement(line, tokens)) return false;
+    }
+    return true;
+}
+
+// A statement line: EQU text and counters substituted, it may give several statements
+// (multi-line EQUs); false stops all expansion.
+bool ForExpansion::expandStatement(const SourceStatement& line, const std::vector<Token>& tokens) {
+    TokenLines expanded;
+    std::string message;
+    if (!equs_.substitute(tokens, counters_, expanded, message)) {
+        error(line, message);
+        return true;
+    }
+    for (auto& piece : expanded) {
+        if (!piece.empty() && skipLabels(piece) == piece.size()) {
+            sink_.hold({line.line, line.text, std::move(piece)});
+            continue;
+        }
+        if (!sink_.emitHeld() || !sink_.emitLabelled(line, std::move(piece))) return false;
+    }
+    return true;
+}
+
+// END: its labels (and those waiting) and its operand; nothing after it is read.
+void ForExpansion::recordEnd(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd) {
+    ended_ = true;
+    out_.hasEnd = true;
+    out_.endStatement = {line.line, line.text,
+                         std::vector<Token>(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end())};
+    for (const auto& token : sink_.takeHeldLabels()) endLabels_.push_back(token.text);
+    for (std::size_t t = 0; t < labelEnd; ++t) {
+        if (tokens[t].kind == TokenKind::Name) endLabels_.push_back(tokens[t].text);
+    }
+}
+
+// "name EQU text" defines name; "EQU text" alone continues the EQU just before. The label
+// part is substituted like any text, so an EQU name written again there stands for its text.
+void ForExpansion::defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd,
+                             const std::vector<Token>& heldLabels) {
+    std::vector<Token> value(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+    if (labelEnd == 0 && heldLabels.empty()) {
+        if (!equs_.continueLast(value)) warning(line, "Attempting to append a string to an undefined label");
+        return;
+    }
+    equs_.closeDefinition();
+    const std::vector<Token> labelTokens(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd));
+    TokenLines labelLines(1, labelTokens);
+    // A label joined with '&' is a name of its own, never replaced ("x&i EQU" in a
+    // second FOR over i only redefines x01).
+    const bool joined = skipLabels(line.tokens) != skipJoinedLabels(line.tokens);
+    std::string message;
+    if (!joined && !equs_.substitute(labelTokens, ForCounters{}, labelLines, message)) {
+        error(line, message);
+        return;
+    }
+    std::vector<std::string> names;
+    for (const auto& token : heldLabels) names.push_back(token.text);
+    for (const auto& piece : labelLines) {
+        for (const auto& token : piece) {
+            if (token.kind == TokenKind::Symbol && token.text == ":") continue;
+            if (token.kind != TokenKind::Name || isStatementKeyword(token.text)) {
+                error(line, "Unrecognized or improper placement of token: '" + token.text + "'");
+                return;
+            }
+            names.push_back(token.text);
+        }
+    }
+    for (const auto& name : names) {
+        if (equs_.defines(name) || sink_.labelSeen(name) || counters_.wasDeclared(name)) {
+            warning(line, "Ignored, redefinition of label '" + name + "'");
+            continue;
+        }
+        equs_.define(name, value);
+    }
+    if (!equs_.defining()) warning(line, "Attempting to append a string to an undefined label");
+}
+
+// The value of a FOR count: labels of earlier instructions and CURLINE
+// count from where the expansion has got to.
+ExpressionResult ForExpansion::forCount(const SourceStatement& line, const std::vector<Token>& countTokens) {
+    TokenLines countLines;
+    std::string message;
+    if (!equs_.substitute(countTokens, counters_, countLines, message)) {
+        error(line, message);
+        return {false, 0, {}};
+    }
+    if (countLines.size() != 1) {
+        error(line, "FOR count is not an expression");
+        return {false, 0, {}};
+    }
+    const StatementPlacer& placer = sink_.placer();
+    auto count = evaluateExpression(countLines[0], 0, countLines[0].size(),
+                                    namesAt(placer.labels(), placer.instructionCount(), params_), &out_.registers);
+    if (!count.ok) {
+        error(line, "bad FOR count: " + count.error);
+    } else if (count.value > kMaxForCount) {
+        error(line, "FOR count " + std::to_string(count.value) + " too large (at most " + std::to_string(kMaxForCount) +
+                        ")");
+        count.ok = false;
+    }
+    return count;
+}
+
+void ForExpansion::warnUnclosedRof() {
+    if (unclosedRofWarned_) return;
+    addDiagnostic(out_.diagnostics, {false, 0, "Unclosed ROF", {}});
+    unclosedRofWarned_ = true;
+}
+
+// Expands the FOR block starting at lines[i] (whose tokens are given) and moves i to its
+// ROF; false stops all expansion. A FOR without its ROF takes the rest of
+// the lines as its block, once, as the reference does (with a warning).
+bool ForExpansion::expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end,
+                             const std::vector<Token>& tokens, std::size_t labelEnd) {
+    const SourceStatement& line = lines[i];
+    // Labels waiting from the lines before join the FOR line's; the last is the counter,
+    // the others label the first statement of the expansion.
+    std::vector<Token> labels = sink_.takeHeldLabels();
+    for (std::size_t t = 0; t < labelEnd; ++t) {
+        if (tokens[t].kind == TokenKind::Name) labels.push_back(tokens[t]);
+    }
+    const std::size_t close = matchingRof(lines, i, end);
+    const std::size_t forAt = i;
+    i = close;
+    const std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+    const ExpressionResult count = forCount(line, countTokens);
+    if (!count.ok) return true;
+    std::string counter;
+    if (!labels.empty()) {
+        counter = labels.back().text;
+        counters_.declare(counter);
+        labels.pop_back();
+    }
+    if (!labels.empty() && !sink_.emit(line, labels)) return false;
+    const bool closed = close < end;
+    const std::int64_t repetitions = closed ? count.value : std::min<std::int64_t>(count.value, 1);
+    // Labels on the ROF line label the place after each repetition, as in the reference
+    // (which then warns of an unclosed ROF).
+    const bool rofLabelled = closed && skipJoinedLabels(lines[close].tokens) > 0;
+    if (rofLabelled) warnUnclosedRof();
+    for (int k = 1; k <= repetitions; ++k) {
+        if (!counter.empty()) counters_.enter(counter, k);
+        bool going = expand(lines, forAt + 1, close);
+        if (going && rofLabelled) {
+            std::vector<Token> rofTokens = joinCounters(lines[close]);
+            rofTokens.resize(skipLabels(rofTokens));
+            going = sink_.emit(lines[close], rofTokens);
+        }
+        if (!counter.empty()) counters_.leave();
+        if (!going) return false;
+    }
+    if (!closed && repetitions > 0) warnUnclosedRof();
+    return true;
+}
+
+}  // namespace mars

@@ -1,0 +1,82 @@
+// FOR expansion: works through the lines in order, defining EQUs, repeating FOR blocks with
+// their counters and handing each statement, substituted, to the label pass.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mars/detail/asm_equ.h"
+#include "mars/detail/asm_placement.h"
+#include "mars/detail/asm_preprocessor.h"
+
+namespace mars {
+
+// Where the expanded statements go, in order: the result's list and the label pass over it.
+// A line of labels alone waits for the statement after it, as the reference joins them: an
+// EQU or FOR takes the waiting labels as its own; anything else is emitted after them.
+class StatementSink {
+public:
+    explicit StatementSink(PreprocessResult& out) : out_(out) {}
+
+    // False once the statements exceed kMaxStatements (reported once).
+    bool emit(const SourceStatement& line, std::vector<Token> tokens);
+    // Emits a statement whose leading labels count as labels seen (an EQU of that name is refused).
+    bool emitLabelled(const SourceStatement& line, std::vector<Token> tokens);
+    void hold(SourceStatement labels) { held_.push_back(std::move(labels)); }
+    bool emitHeld();
+    std::vector<Token> takeHeldLabels();
+
+    bool labelSeen(std::string_view name) const { return seenLabels_.count(name) > 0; }
+    const StatementPlacer& placer() const { return placer_; }
+    // The end of the code: the labels still waiting, and END's own, are placed.
+    void finish(bool hasEnd, const std::vector<std::string>& endLabels);
+
+private:
+    PreprocessResult& out_;
+    StatementPlacer placer_;
+    std::vector<SourceStatement> held_;
+    std::set<std::string, std::less<>> seenLabels_;
+    bool tooLarge_ = false;
+};
+
+// One pass over the section's lines, as the reference reads them: an EQU is known from its
+// line on, so a name is replaced when its EQU came earlier (FOR counters then take their
+// current values). EQU texts are kept as written (after '&' joining), so a counter in a text
+// takes the value current where the name is used.
+class ForExpansion {
+public:
+    ForExpansion(const MatchParameters& params, EquTable& equs, StatementSink& sink, PreprocessResult& out)
+        : params_(params), equs_(equs), sink_(sink), out_(out) {}
+
+    // Expands every line up to END; the labels of the END line, when there is one.
+    std::vector<std::string> run(const std::vector<SourceStatement>& lines);
+    bool ended() const { return ended_; }
+
+private:
+    void error(const SourceStatement& line, std::string text);
+    void warning(const SourceStatement& line, std::string text);
+
+    bool expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end);
+    bool expandStatement(const SourceStatement& line, const std::vector<Token>& tokens);
+    void defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd,
+                   const std::vector<Token>& heldLabels);
+    void recordEnd(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd);
+    bool expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end,
+                   const std::vector<Token>& tokens, std::size_t labelEnd);
+    ExpressionResult forCount(const SourceStatement& line, const std::vector<Token>& countTokens);
+    std::vector<Token> joinCounters(const SourceStatement& line) const;
+    void warnUnclosedRof();
+
+    const MatchParameters& params_;
+    EquTable& equs_;
+    StatementSink& sink_;
+    PreprocessResult& out_;
+    ForCounters counters_;
+    std::vector<std::string> endLabels_;
+    bool ended_ = false;  // END reached: nothing more is read
+    std::size_t linesVisited_ = 0;
+    bool unclosedRofWarned_ = false;
+};
+
+}  // namespace mars

@@ -1,0 +1,173 @@
+// The bench scoring command in-process: it gives the ;benchscore line a seeded run wrote into its
+// warriors, its table adds up, and --all-positions plays every position and order once.
+#include "app/bench_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/cycle_driver.h"
+#include "app/evolver.h"
+#include "app/startup.h"
+#include "mars/command_line.h"
+#include "support/admission_counting_console.h"
+#include "support/temp_dir.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandRun bench(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runBenchCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The ;benchscore line of a warrior file, without its line end; empty when it has none.
+std::string benchLineOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(";benchscore ", 0) == 0) return line;
+    }
+    return {};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// A seeded run of the nano example with our own simulator keeps every surviving newcomer in
+// species/; the command, given the run's settings and bench, prints the very line the run wrote
+// into each of them and into topscore.red.
+TEST(BenchCommand, ReproducesTheBenchLinesOfASeededRun) {
+    testsupport::TempDir scratch("tessaro-bench-run");
+    const fs::path dir = scratch.path() / "run";
+    fs::copy(fs::path(TESSARO_SOURCE_DIR) / "examples" / "nano", dir, fs::copy_options::recursive);
+    fs::create_directories(dir / "species");
+    std::ofstream(dir / "Tessaro.ini", std::ios::binary | std::ios::app) << "\r\nhill save  :1\r\n";
+    {
+        testsupport::AdmissionCountingConsole console(12);
+        Evolver evolver(console, 20261225, dir.string());
+        ASSERT_TRUE(startUp(evolver));
+        runCycleDriver(evolver);
+    }
+    std::vector<std::string> warriors;
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
+        warriors.push_back(entry.path().string());
+        written.push_back(benchLineOf(entry.path()));
+    }
+    ASSERT_TRUE(fs::exists(dir / "topscore.red"));
+    warriors.push_back((dir / "topscore.red").string());
+    written.push_back(benchLineOf(dir / "topscore.red"));
+    ASSERT_GE(warriors.size(), 3u);
+
+    std::vector<std::string> args{"--settings", (dir / "Tessaro.ini").string(), (dir / "bench").string()};
+    args.insert(args.end(), warriors.begin(), warriors.end());
+    const CommandRun run = bench(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> printed;
+    for (const std::string& line : linesOf(run.out)) {
+        if (line.rfind(";benchscore ", 0) == 0) printed.push_back(line);
+    }
+    EXPECT_EQ(printed, written);
+    for (const std::string& line : written) EXPECT_NE(line.find(" (bench 100 rounds)"), std::string::npos) << line;
+}
+
+// Three hand-made warriors at nano settings: an imp ties with an imp in every round and beats a
+// warrior that dies at its first instruction in every round.
+class BenchTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_.write("Tessaro.ini",
+                   "hill rounds:100\r\nthreads    :3\r\nmars       :tessaro-mars\r\ncoresize   :80\r\n"
+                   "max. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n");
+        dir_.write("set/imp.red", ";name Imp\nmov.i $0, $1\n");
+        dir_.write("set/dead.red", ";name Dead\ndat.f $0, $0\n");
+        dir_.write("imp.red", ";name Imp\nmov.i $0, $1\n");
+    }
+    std::vector<std::string> args(std::vector<std::string> tail) const {
+        std::vector<std::string> all{"--settings", dir_.file("Tessaro.ini")};
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    }
+    testsupport::TempDir dir_{"tessaro-bench-table"};
+};
+
+TEST_F(BenchTable, RowsPerBenchWarriorTheTotalLastAndTheBenchLine) {
+    const CommandRun run = bench(args({dir_.file("set"), dir_.file("imp.red")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dead = dir_.file("set/dead.red");
+    const std::string imp = dir_.file("set/imp.red");
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(dead + " +100 +0 +0 +300\\.00\n"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(imp + " +0 +100 +0 +100\\.00\n"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("total +100 +100 +0 +200\\.00\n;benchscore 200    \\(set 100 "
+                                                      "rounds\\)\n$")))
+        << run.out;
+    EXPECT_NE(run.out.find("100 rounds each at position 40"), std::string::npos) << run.out;
+}
+
+// Every position and order: 2 x (80 + 1 - 2 x 5) = 142 rounds per bench warrior, and the same
+// result as tessaro-mars gives for -P with another first seed (the enumeration covers all).
+TEST_F(BenchTable, AllPositionsPlaysEveryPositionAndOrderOnce) {
+    dir_.write("set/stone.red", ";name Stone\nadd.ab #3, $1\nmov.i $2, @1\njmp.b $-2, $0\ndat.f $0, $0\n");
+    dir_.write("scanner.red", ";name Spl\nspl.b $0, $0\nmov.i $-1, }-1\n");
+    const CommandRun run = bench(args({"--all-positions", dir_.file("set"), dir_.file("scanner.red")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("every start position in both orders (142 rounds each)"), std::string::npos) << run.out;
+    for (const char* name : {"dead.red", "imp.red", "stone.red"}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(mars::runMarsCommandLine({"-s", "80", "-c", "800", "-p", "80", "-l", "5", "-d", "5", "-r", "142",
+                                            "-b", "-k", "-P", "-F", "7", dir_.file("scanner.red"),
+                                            dir_.file(std::string("set/") + name)},
+                                           out, err),
+                  0)
+            << err.str();
+        int wins = 0;
+        int ties = 0;
+        std::istringstream(out.str()) >> wins >> ties;
+        const std::string row = dir_.file(std::string("set/") + name) + " +" + std::to_string(wins) + " +" +
+                                std::to_string(ties) + " +" + std::to_string(142 - wins - ties) + " ";
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(row))) << row << "\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("\nall-positions score "), std::string::npos) << run.out;
+}
+
+TEST_F(BenchTable, SeveralWarriorsEndWithTheirScoresInTheOrderGiven) {
+    dir_.write("dead.red", ";name Dead\ndat.f $0, $0\n");
+    const CommandRun run = bench(args({dir_.file("set"), dir_.file("imp.red"), dir_.file("dead.red")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\n +200  " + dir_.file("imp.red") + "\n +[0-9.]+  " +
+                                                      dir_.file("dead.red") + "\n$")))
+        << run.out;
+}
+
+TEST_F(BenchTable, AllPositionsIsRefusedForAnotherSimulator) {
+    dir_.write("other.ini", "hill rounds:100\r\nmars       :exmars\r\ncoresize   :80\r\n");
+    const CommandRun run =
+        bench({"--settings", dir_.file("other.ini"), "--all-positions", dir_.file("set"), dir_.file("imp.red")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("--all-positions needs tessaro-mars"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace tessaro
