@@ -54,9 +54,6 @@ bool overwriteLines(const std::string& path, const std::vector<std::string>& lin
 // unchanged) when the source cannot be read or the target cannot be written.
 bool copyFile(const std::string& from, const std::string& to);
 
-// Renames a file, replacing an existing target. False on failure.
-bool renameFile(const std::string& from, const std::string& to);
-
 // Renames a file only when no file of the new name exists, as one step (no moment where another
 // file could slip in between). False when the target exists (errno EEXIST) or on failure.
 bool renameFileNoReplace(const std::string& from, const std::string& to);

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/rename_file.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
 
+using testsupport::renameFile;
 using testsupport::TempDir;
 
 void writeRaw(const std::string& path, const std::string& bytes) {
