@@ -18,7 +18,7 @@ void substituteLater(const EquTable& equs, SourceStatement& statement, std::size
     const std::vector<Token> tail(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.end());
     TokenLines lines;
     std::string message;
-    if (!equs.substitute(tail, ForCounters{}, lines, message)) {
+    if (!equs.substitute(tail, ForCounters{}, EquTable::Glue::None, lines, message)) {
         addDiagnostic(diagnostics, {true, statement.line, message, statement.text});
         return;
     }
