@@ -71,6 +71,8 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"'&' after a parenthesis outside a FOR", " dat (&k)\n", "Improper placement of '&'"},
         {"'&' after a mode outside a FOR", " dat #&k\n", "Improper placement of '&'"},
         {"'&' in EQU text after digits", "k for 1\nv equ 6&k\n dat v\nrof\n", "Improper placement of '&'"},
+        {"CURLINE in EQU text that comes after its use", " dat x\n dat x\nx equ CURLINE\n",
+         "Undefined label or symbol: 'CURLINE'"},
         {"EQU text joining a counter, used outside any FOR", "w01 equ 7\npick equ w&n\n dat pick\n",
          "Improper placement of '&'"},
         {"too long", "i for 101\n dat i\nrof\n", "Too many instructions"},
