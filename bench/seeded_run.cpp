@@ -4,7 +4,10 @@
 // work (their console lines are compared), so the ratio of their times is the speed-up of the run
 // itself, free of the luck of a clock-seeded run, whose hill decides how long its fights last.
 // Usage: bench_seeded_run [--admissions K] [--repeats R] [--settings tiny|standard|nano|all] [--seed S]
-//        (defaults 40, 2, all, 2026). The sides run interleaved; the fastest time of each is reported.
+//                         [--baseline PATH-TO-ANOTHER-bench_seeded_run]   (defaults 40, 2, all, 2026, none)
+// The sides run interleaved; the fastest time of each is reported. With a baseline, this program and
+// the other one (for example one built from main) run as child processes in turns, one repeat each,
+// the same seeded run at both widths; their evolution cycles must agree.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include "app/startup.h"
 #include "battle/embedded_runner.h"
 #include "bench_support.h"
+#include "command_output.h"
 #include "platform/cores.h"
 #include "support/admission_counting_console.h"
 
@@ -92,25 +96,91 @@ void compare(const std::string& example, int admissions, int repeats, std::uint6
                 same ? "identical" : "DIFFERENT");
 }
 
+// The figures of one child run of a bench_seeded_run with --repeats 1 for one example.
+struct ChildFigures {
+    double one = 0, all = 0;  // seconds with threads 1 and with all cores
+    long cycles = 0;
+    bool identical = false;   // the child's two sides printed the same console lines
+};
+
+ChildFigures runChild(const std::string& program, const std::string& example, int admissions, std::uint64_t seed) {
+    const std::string command = "'" + program + "' --repeats 1 --settings " + example + " --admissions " +
+                                std::to_string(admissions) + " --seed " + std::to_string(seed);
+    const std::string out = runCapture(command);
+    ChildFigures figures;
+    const std::size_t repeat = out.find("repeat 1: threads 1 ");
+    if (repeat != std::string::npos) {
+        std::sscanf(out.c_str() + repeat, "repeat 1: threads 1 %lf s", &figures.one);
+        const std::size_t all = out.find("all cores ", repeat);
+        if (all != std::string::npos) std::sscanf(out.c_str() + all, "all cores %lf s", &figures.all);
+    }
+    const std::size_t summary = out.find(" evolution cycles; fastest");
+    if (summary != std::string::npos) {
+        const std::size_t start = out.rfind('\n', summary);
+        figures.cycles = std::atol(out.c_str() + (start == std::string::npos ? 0 : start + 1));
+    }
+    figures.identical = out.find("console lines of both sides identical") != std::string::npos;
+    if (figures.cycles == 0) std::fprintf(stderr, "%s printed no figures:\n%s\n", program.c_str(), out.c_str());
+    return figures;
+}
+
+void compareWithBaseline(const std::string& example, int admissions, int repeats, std::uint64_t seed,
+                         const std::string& baseline) {
+    const std::string ours = programDirectory() / "bench_seeded_run";
+    std::printf("\n%s example, seed %llu, %d admissions, this build against %s on %d cores (%d repeats, in turns)\n",
+                example.c_str(), static_cast<unsigned long long>(seed), admissions, baseline.c_str(),
+                tessaro::usableCores(), repeats);
+    ChildFigures bestOurs, bestBase;
+    bool same = true;
+    for (int r = 0; r < repeats; ++r) {
+        // The order alternates, so that neither side always runs first.
+        ChildFigures o, b;
+        if (r % 2 == 0) {
+            o = runChild(ours, example, admissions, seed);
+            b = runChild(baseline, example, admissions, seed);
+        } else {
+            b = runChild(baseline, example, admissions, seed);
+            o = runChild(ours, example, admissions, seed);
+        }
+        same = same && o.cycles > 0 && o.cycles == b.cycles && o.identical && b.identical;
+        std::printf("repeat %d: threads 1 this %.2f s, baseline %.2f s (%.2fx)   all cores this %.2f s, baseline %.2f s "
+                    "(%.2fx)   cycles %ld / %ld\n",
+                    r + 1, o.one, b.one, b.one / o.one, o.all, b.all, b.all / o.all, o.cycles, b.cycles);
+        std::fflush(stdout);
+        if (r == 0 || o.one < bestOurs.one) bestOurs.one = o.one;
+        if (r == 0 || o.all < bestOurs.all) bestOurs.all = o.all;
+        if (r == 0 || b.one < bestBase.one) bestBase.one = b.one;
+        if (r == 0 || b.all < bestBase.all) bestBase.all = b.all;
+    }
+    std::printf("  fastest: threads 1 this %.2f s, baseline %.2f s: %.2fx; all cores this %.2f s, baseline %.2f s: "
+                "%.2fx (above 1: this build is faster); the same work on both sides %s\n",
+                bestOurs.one, bestBase.one, bestBase.one / bestOurs.one, bestOurs.all, bestBase.all,
+                bestBase.all / bestOurs.all, same ? "yes" : "NO");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int admissions = 40, repeats = 2;
     std::uint64_t seed = 2026;
     std::string settings = "all";
+    std::string baseline;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--admissions") admissions = std::stoi(value);
         else if (key == "--repeats") repeats = std::stoi(value);
         else if (key == "--settings") settings = value;
         else if (key == "--seed") seed = std::stoull(value);
+        else if (key == "--baseline") baseline = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
         }
     }
     for (const std::string name : {"tiny", "standard", "nano"}) {
-        if (settings == "all" || settings == name) compare(name, admissions, repeats, seed);
+        if (settings != "all" && settings != name) continue;
+        if (baseline.empty()) compare(name, admissions, repeats, seed);
+        else compareWithBaseline(name, admissions, repeats, seed, baseline);
     }
     return 0;
 }

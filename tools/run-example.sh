@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Tessaro, then starts it in a working directory made from an example.
+# Configures Tessaro, builds the programs a run uses and starts the evolver in a working directory
+# made from an example.
 # Usage: tools/run-example.sh [nano|tiny|standard]   (default nano)
 # The nano example runs in run/, the others in run-NAME/; each is copied from examples/NAME
 # when it does not exist, and an existing one is never touched, so a stopped run continues.
@@ -21,7 +22,13 @@ fi
 
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build" -j "$jobs"
+# Only the programs a run uses, not the tests and benchmarks; tessaro-bench once the project has it.
+targets=(tessaro tessaro-mars)
+known="$(cmake --build "$root/build" --target help)"
+if grep -Eq '(^|[ .])tessaro-bench(:| |$)' <<<"$known"; then
+  targets+=(tessaro-bench)
+fi
+cmake --build "$root/build" -j "$jobs" --target "${targets[@]}"
 
 if [ ! -e "$dir" ]; then
   cp -R "$root/examples/$example" "$dir"

@@ -67,7 +67,9 @@ std::optional<BenchRequest> parseRequest(const std::vector<std::string>& args, s
             << " given\n";
         return std::nullopt;
     }
+    // "bench/" (as a shell completes it) names the same bench as "bench" and gives its leaf.
     request.benchDir = operands.front();
+    while (request.benchDir.size() > 1 && request.benchDir.back() == '/') request.benchDir.pop_back();
     request.warriors.assign(operands.begin() + 1, operands.end());
     if (request.settingsPath.empty()) {
         err << programName << ": --settings needs a file name\n";

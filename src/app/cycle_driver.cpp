@@ -1,5 +1,5 @@
-// The cycle driver: hill cycles until the stop key, each one evolution cycles until an admission,
-// then the admission steps; the two stop points; the stop lines.
+// The cycle driver: hill cycles until the stop key (or until every simulator run has failed), each
+// one evolution cycles until an admission, then the admission steps; the two stop points; the stop lines.
 #include "app/cycle_driver.h"
 
 #include <cerrno>
@@ -25,8 +25,9 @@ namespace tessaro {
 
 namespace {
 
-// How a hill cycle ended.
-enum class CycleEnd { Next, Stopped, WriteFailed };
+// How a hill cycle ended: on to the next, stopped by the key, a failed write, or every simulator
+// run since the start failed.
+enum class CycleEnd { Next, Stopped, WriteFailed, EveryRunFailed };
 
 // False after printing that a file could not be written (with errno's words): the run stops
 // there, so that what is on disk still describes a valid hill.
@@ -123,17 +124,24 @@ CycleEnd endHillCycle(Evolver& evolver, CycleEnd end) {
     return end;
 }
 
+// What a stop point decides: the stop key, else a run none of whose fights could be fought, else on.
+std::optional<CycleEnd> stopPoint(Evolver& evolver) {
+    if (stopKeyPressed(evolver)) return CycleEnd::Stopped;
+    if (evolver.runner->failures().everyRunFailed()) return CycleEnd::EveryRunFailed;
+    return std::nullopt;
+}
+
 // One hill cycle, up to one of its two stop points or a failed write.
 CycleEnd runHillCycle(Evolver& evolver) {
     if (!startHillCycle(evolver)) return endHillCycle(evolver, CycleEnd::WriteFailed);
     while (true) {
         const std::optional<BattleResult> result = runEvolutionCycle(evolver);
         if (!result) return endHillCycle(evolver, CycleEnd::WriteFailed);
-        if (stopKeyPressed(evolver)) return endHillCycle(evolver, CycleEnd::Stopped);
+        if (const std::optional<CycleEnd> stop = stopPoint(evolver)) return endHillCycle(evolver, *stop);
         if (isAdmitted(*result, evolver.settings.threshold, evolver.settings.advance)) break;
     }
     if (!admitNewcomer(evolver)) return endHillCycle(evolver, CycleEnd::WriteFailed);
-    return endHillCycle(evolver, stopKeyPressed(evolver) ? CycleEnd::Stopped : CycleEnd::Next);
+    return endHillCycle(evolver, stopPoint(evolver).value_or(CycleEnd::Next));
 }
 
 }  // namespace
@@ -147,9 +155,13 @@ bool runCycleDriver(Evolver& evolver) {
     CycleEnd end = CycleEnd::Next;
     while ((end = runHillCycle(evolver)) == CycleEnd::Next) {
     }
+    // A run that could fight no fight says why, then stops as after q but without the key wait:
+    // nobody may be watching, and the status says it failed.
+    if (end == CycleEnd::EveryRunFailed) evolver.console.writeLine(evolver.runner->failures().everyRunFailedMessage());
     closeProgressStage(evolver);
     soupSavingStage(evolver);
     evolver.console.writeLine("Evolution is stopped");
+    if (end == CycleEnd::EveryRunFailed) return false;
     evolver.console.writeLine("Press any key to exit");
     evolver.console.waitKey();
     return end == CycleEnd::Stopped;

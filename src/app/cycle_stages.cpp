@@ -91,7 +91,8 @@ void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
     input.random = &evolver.random;
     input.workDir = evolver.workDir;
     writeStatusPage(input);
-    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress));
+    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress),
+                     readTopWarriorFile(pathInWorkDir(evolver.workDir, topScoreFileName)));
 }
 
 void soupSavingStage(Evolver& evolver) {

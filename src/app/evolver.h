@@ -11,6 +11,7 @@
 
 #include "app/run_state.h"
 #include "app/soup_checkpoint.h"
+#include "settings/near_miss.h"
 #include "settings/settings.h"
 #include "app/state_files.h"
 #include "construct/construction_state.h"
@@ -39,6 +40,8 @@ struct Evolver {
     // directory in tests. Paths are joined to it with the path separator.
     std::string workDir;
     Settings settings;
+    // The lines of Tessaro.ini warned about as near misses of a label, so each is named once.
+    NearMissWarnings settingsWarnings;
     RunState run;
     // File masks that find warriors in a directory (bench, species), fixed at construction.
     std::vector<std::string> warriorMasks;

@@ -15,7 +15,9 @@
 namespace tessaro {
 
 void reloadSettings(Evolver& evolver) {
-    if (reloadSettings(evolver.settings, evolver.workDir)) evolver.console.writeLine(checkHillParametersMessage);
+    const std::string text = readSettingsFile(evolver.workDir).text.value_or(std::string());
+    for (const std::string& warning : evolver.settingsWarnings.newWarnings(text)) evolver.console.writeLine(warning);
+    if (reloadSettingsText(evolver.settings, text)) evolver.console.writeLine(checkHillParametersMessage);
 }
 
 void drawStepSize(Evolver& evolver) {

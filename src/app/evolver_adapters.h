@@ -8,8 +8,9 @@ namespace tessaro {
 
 struct Evolver;
 
-// The hill-cycle re-read of the run's settings from its working directory; prints
-// "Check hill parameters" once on the run's console when a clamp fired.
+// The hill-cycle re-read of the run's settings from its working directory; prints a warning for
+// each line that nearly matches a label and was not warned about before, then "Check hill
+// parameters" once when a clamp fired.
 void reloadSettings(Evolver& evolver);
 
 // Draws the run's step size anew (at the start of every hill cycle).

@@ -1,7 +1,8 @@
 // tessaro: the evolver's program entry. Without arguments it starts the run in the working
-// directory; --help and --version print a short usage.
+// directory; --help (or -h) and --version print a short usage, --help with where the README is.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tessaro [--help | --version]\n"
+    "usage: tessaro [--help | -h | --version]\n"
     "\n"
     "Evolves Core War warriors in the current working directory. Everything is configured\n"
     "by the file Tessaro.ini there; the hill, the state files and the status page index.htm\n"
@@ -30,22 +31,56 @@ constexpr std::string_view usage =
 
 void print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
+// Where a user finds the README and the example working directories: beside an installed program
+// in PREFIX/share, otherwise in the source tree this program was built from (when it is still there).
+std::string whereToRead() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path share = program.parent_path().parent_path() / "share";
+        if (std::filesystem::is_directory(share / "tessaro" / "examples", error)) {
+            return "README: " + (share / "doc" / "tessaro" / "README.md").string() +
+                   "\nExample working directories (copy one to begin): " + (share / "tessaro" / "examples").string() +
+                   "\n";
+        }
+    }
+#ifdef TESSARO_SOURCE_DIR
+    const std::filesystem::path source = TESSARO_SOURCE_DIR;
+    if (std::filesystem::is_directory(source / "examples", error)) {
+        return "README: " + (source / "README.md").string() +
+               "\nExample working directories (copy one to begin): " + (source / "examples").string() + "\n";
+    }
+#endif
+    return "README: README.md at the top of Tessaro's source tree\n"
+           "Example working directories (copy one to begin): examples/ there\n";
+}
+
+// Names what was wrong with the arguments, then the usage; the status of a bad command line.
+int badArguments(const std::string& why) {
+    print(stderr, "tessaro: " + why + "\n");
+    print(stderr, usage);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1) {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view argument = argv[i];
+            if (argument != "--help" && argument != "-h" && argument != "--version")
+                return badArguments("unknown argument '" + std::string(argument) + "'");
+        }
+        if (argc > 2) return badArguments("takes one argument at most");
         const std::string_view argument = argv[1];
-        if (argc == 2 && argument == "--version") {
+        if (argument == "--version") {
             print(stdout, "tessaro " TESSARO_VERSION "\n");
             print(stdout, usage);
             return 0;
         }
-        if (argc == 2 && argument == "--help") {
-            print(stdout, usage);
-            return 0;
-        }
-        print(stderr, usage);
-        return 2;
+        print(stdout, usage);
+        print(stdout, "\n" + whereToRead());
+        return 0;
     }
 
     tessaro::TerminalConsole console;

@@ -8,6 +8,7 @@
 #include "app/evolver.h"
 #include "app/state_files.h"
 #include "battle/embedded_runner.h"
+#include "battle/simulator_limits.h"
 #include "platform/console.h"
 
 namespace tessaro {
@@ -22,11 +23,21 @@ bool startUp(Evolver& evolver) {
     evolver.console.writeLine(startMessage);
     evolver.console.writeLine(patienceMessage);
 
-    std::vector<std::string> errors = loadSettings(evolver.settings, evolver.workDir, evolver.warriorMasks);
-    // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
-    if (!evolver.runner) {
-        const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
-        if (!simulator.empty()) errors.push_back(simulator);
+    std::vector<std::string> errors;
+    const SettingsFile file = readSettingsFile(evolver.workDir);
+    if (!file.text) {
+        // Without settings every check would fail on the defaults: the one cause is said alone.
+        errors.push_back(file.problem);
+    } else {
+        for (const std::string& warning : evolver.settingsWarnings.newWarnings(*file.text))
+            evolver.console.writeLine(warning);
+        errors = loadSettingsText(evolver.settings, *file.text, evolver.workDir, evolver.warriorMasks);
+        for (std::string& limit : simulatorLimitErrors(evolver.settings)) errors.push_back(std::move(limit));
+        // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
+        if (!evolver.runner) {
+            const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
+            if (!simulator.empty()) errors.push_back(simulator);
+        }
     }
     if (!errors.empty()) {
         for (const std::string& message : errors) evolver.console.writeLine(message);

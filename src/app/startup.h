@@ -17,11 +17,13 @@ inline constexpr const char* patienceMessage = "It may take a while until you se
 // enableBench is on), totalEvolutionCycles from evo.ini, and returns the names of warrior.ini.
 std::vector<std::string> restoreState(Evolver& evolver);
 
-// Runs the start-up sequence. Returns false after a configuration error: the failing checks'
-// messages have been printed, one per line (after the settings checks, a simulator program
-// that cannot be started, unless the evolver already has a runner), a key has been waited for,
-// and nothing has been written; the program then ends with a non-zero exit status. Returns true with the settings,
-// run state, candidate buffer, ranges and hill list ready.
+// Runs the start-up sequence. A line of Tessaro.ini that nearly matches a label gets its warning
+// first. Returns false after a configuration error: the failing checks' messages have been
+// printed, one per line (after the settings checks, the settings tessaro-mars would refuse in
+// every fight and a simulator program that cannot be started, unless the evolver already has a
+// runner; without a readable Tessaro.ini only the line that says so), a key has been waited for,
+// and nothing has been written; the program then ends with a non-zero exit status. Returns true
+// with the settings, run state, candidate buffer, ranges and hill list ready.
 bool startUp(Evolver& evolver);
 
 }  // namespace tessaro

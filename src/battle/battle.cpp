@@ -51,6 +51,8 @@ BattleResult resultOf(BattleRunner& runner, const BattleJob& job, const RunOutpu
         std::string commandLine;
         for (const std::string& argument : job.arguments) commandLine += (commandLine.empty() ? "" : " ") + argument;
         runner.failures().record(commandLine, failure);
+    } else {
+        runner.failures().recordSuccess();
     }
     return parseScoreToken(output.firstLine, job.rounds);
 }

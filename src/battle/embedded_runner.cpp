@@ -74,7 +74,8 @@ std::string simulatorStartError(const std::string& marsCommand, const std::strin
     const std::string where = program.find('/') == std::string::npos ? "no such program on the PATH"
                                                                      : "no executable file of that name";
     return "The simulator " + (program.empty() ? std::string("(none)") : program) +
-           " of the setting \"mars       :\" cannot be started: " + where;
+           " of the setting \"mars       :\" cannot be started: " + where +
+           "; set 'mars       :' to tessaro-mars, which is built with this program";
 }
 
 std::unique_ptr<BattleRunner> makeBattleRunner(const std::string& marsCommand, const std::string& workDir) {

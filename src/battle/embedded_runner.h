@@ -17,9 +17,10 @@ namespace tessaro {
 // Runs tessaro-mars in-process with the same arguments. The last two arguments, the warrior files,
 // are taken inside the working directory, as a child started there would see them. Every file is
 // read for every fight; its assembly is kept by its bytes, so an unchanged hill warrior is assembled
-// once. Rounds of a fight without P-space run on the pool, roundWidth() at once. The simulator's
-// messages are not printed: a refused run (a missing or faulty warrior file) or an exception
-// inside the simulator is the run's failure, naming what the simulator names.
+// once. Rounds of a long fight without P-space run on the pool, at most roundWidth() at once (when
+// a fight is split is said in mars/match.cpp). The simulator's messages are not printed: a refused
+// run (a missing or faulty warrior file) or an exception inside the simulator is the run's
+// failure, naming what the simulator names.
 class EmbeddedRunner : public BattleRunner {
 public:
     explicit EmbeddedRunner(std::string workDir = ".", std::shared_ptr<WorkerPool> pool = nullptr)
@@ -43,8 +44,8 @@ private:
 bool isEmbeddedSimulator(const std::string& program);
 
 // The configuration error of a marsCommand whose program cannot be started (not found on the
-// PATH, or no executable file), naming the program and the setting; empty when it can be
-// started or is tessaro-mars, which runs in-process.
+// PATH, or no executable file), naming the program and the setting and pointing to tessaro-mars;
+// empty when it can be started or is tessaro-mars, which runs in-process.
 std::string simulatorStartError(const std::string& marsCommand, const std::string& workDir = ".");
 
 // The runner for a marsCommand: embedded when its program is tessaro-mars, otherwise a process;

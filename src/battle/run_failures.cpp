@@ -1,5 +1,6 @@
 // The failure lines of simulator runs: one line for the first failure of a hill cycle, one count
-// line at its end, so a simulator that fails every time never floods the console.
+// line at its end, so a simulator that fails every time never floods the console; and the count
+// of failures since the start while no run has succeeded.
 #include "battle/run_failures.h"
 
 #include "platform/console.h"
@@ -13,9 +14,23 @@ void RunFailures::setConsole(Console* console) {
 
 void RunFailures::record(const std::string& commandLine, const std::string& what) {
     const std::lock_guard<std::mutex> guard(lock_);
+    if (++failedSinceStart_ == 1) firstReason_ = what;
     if (++count_ == 1 && console_ != nullptr) {
         console_->writeLine("Simulator run failed (" + what + "): " + commandLine);
     }
+}
+
+bool RunFailures::everyRunFailed() const {
+    if (anySucceeded_.load(std::memory_order_relaxed)) return false;
+    const std::lock_guard<std::mutex> guard(lock_);
+    return failedSinceStart_ >= everyRunFailedLimit;
+}
+
+std::string RunFailures::everyRunFailedMessage() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return "All " + std::to_string(failedSinceStart_) +
+           " simulator runs since the start have failed, the first with: " + firstReason_ +
+           "; the run stops (check the setting 'mars       :', the simulator settings and the hill's files)";
 }
 
 int RunFailures::count() const {

@@ -236,8 +236,14 @@ struct Assembler {
     void setStartAndPin() {
         const CodeLayout& placed = source.layout;
         std::optional<std::int64_t> start;
+        // ORG with no operand counts as ORG 0.
         for (const auto& [org, position] : placed.orgs) {
-            if (auto value = keywordOperand(source.statements[org], "ORG", position)) start = *value;
+            const SourceStatement& statement = source.statements[org];
+            if (skipLabels(statement.tokens) + 1 == statement.tokens.size()) {
+                start = 0;
+            } else if (auto value = keywordOperand(statement, "ORG", position)) {
+                start = *value;
+            }
         }
         if (source.hasEnd && !source.endStatement.tokens.empty()) {
             const auto& end = source.endStatement;
@@ -289,8 +295,9 @@ AssemblyResult assembleWarrior(std::string_view source, const MatchParameters& p
     HeaderComments header;
     if (sourceFits(source, pre)) {
         const std::vector<SourceLine> lines = readLines(source);
-        header = readHeaderComments(lines);
-        const std::vector<SourceStatement> body = readSection(lines, redcodeSection(lines));
+        const LineRange section = redcodeSection(lines);
+        header = readHeaderComments(lines, section);
+        const std::vector<SourceStatement> body = readSection(lines, section);
         expandStatements(body, params, pre);
     }
     result.diagnostics = pre.diagnostics;

@@ -89,12 +89,13 @@ long long* valueOf(CommandLineOptions& s, char letter) {
     }
 }
 
-// Returns -1 when the options are fine, else the exit status (message printed).
-int parseArguments(const std::vector<std::string>& args, CommandLineOptions& s, std::ostream& err) {
+// Reads the options into s. Returns the message the command is refused with (printed after the
+// usage), empty when the options are fine.
+std::string parseArguments(const std::vector<std::string>& args, CommandLineOptions& s) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() < 2 || arg[0] != '-') {
-            if (arg == "-") return usageError(err, "Reading a warrior from standard input is not supported");
+            if (arg == "-") return "Reading a warrior from standard input is not supported";
             s.files.push_back(arg);
             continue;
         }
@@ -109,11 +110,11 @@ int parseArguments(const std::vector<std::string>& args, CommandLineOptions& s, 
                 const std::string name = std::string("\"-") + letter + "\"";
                 long long value = 0;
                 if (i + 1 >= args.size() || !parseNumber(args[i + 1], value))
-                    return usageError(err, "Bad argument for " + name + " switch");
+                    return "Bad argument for " + name + " switch";
                 ++i;
                 if (value < option->low || value > option->high)
-                    return usageError(err, "Option " + name + " value must be in the range " +
-                                               std::to_string(option->low) + " - " + std::to_string(option->high));
+                    return "Option " + name + " value must be in the range " + std::to_string(option->low) + " - " +
+                           std::to_string(option->high);
                 *valueOf(s, letter) = value;
                 break;
             }
@@ -123,13 +124,13 @@ int parseArguments(const std::vector<std::string>& args, CommandLineOptions& s, 
             case 'P': s.permutate = true; break;
             case 'e': break;  // the debugger; there is none
             case '8': case 'f': case 'o': case 'V': case '=': case '@':
-                return usageError(err, std::string("Option \"-") + letter + "\" is not supported by tessaro-mars");
+                return std::string("Option \"-") + letter + "\" is not supported by tessaro-mars";
             default:
-                return usageError(err, std::string("Unknown option \"-") + letter + "\"");
+                return std::string("Unknown option \"-") + letter + "\"";
             }
         }
     }
-    return -1;
+    return {};
 }
 
 // The default P-space size: the core size divided by its largest divisor not above 16.
@@ -176,15 +177,11 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     return runMarsCommandLine(args, out, err, CommandLineServices{});
 }
 
-int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       const CommandLineServices& services) {
-    CommandLineOptions s;
-    if (int status = parseArguments(args, s, err); status >= 0) return status;
-    if (s.files.empty()) return usageError(err, "No warrior file specified");
-    const long long distance = s.distance == 0 ? s.length : s.distance;
-    if (distance < s.length) return usageError(err, "Warrior distance cannot be smaller than warrior length");
-    if (s.files.size() != 2) return usageError(err, "tessaro-mars runs exactly two warriors");
+namespace {
 
+// The match parameters of parsed options (a distance of 0 is the warrior length).
+MatchParameters matchParameters(const CommandLineOptions& s) {
+    const long long distance = s.distance == 0 ? s.length : s.distance;
     MatchParameters params;
     params.coreSize = static_cast<int>(s.coreSize);
     params.cycles = static_cast<int>(s.cycles);
@@ -194,6 +191,11 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     params.rounds = static_cast<int>(s.rounds);
     params.pspaceSize = s.pspace > 0 ? static_cast<int>(s.pspace) : defaultPSpaceSize(s.coreSize);
     params.warriorCount = static_cast<int>(s.files.size());
+    return params;
+}
+
+// The match options of parsed options; the services lend the clock, the width and the lanes.
+MatchOptions matchOptions(const CommandLineOptions& s, const CommandLineServices& services) {
     MatchOptions options;
     options.hasFixedPosition = s.position != 0;
     options.fixedPosition = static_cast<int>(s.position);
@@ -201,10 +203,46 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     options.clockSeed = services.clockSeconds ? *services.clockSeconds : static_cast<std::int64_t>(std::time(nullptr));
     options.threads = s.threads > 0 ? static_cast<int>(s.threads) : std::max(1, services.threads);
     options.laneRunner = services.laneRunner;
-    if (std::string message = checkMatchSettings(params, options); !message.empty()) return usageError(err, message);
+    return options;
+}
 
+// Every check of the options before a warrior is read, in the order the command line makes them;
+// the message of the first that fails, empty when they all pass.
+std::string optionsError(const std::vector<std::string>& args, CommandLineOptions& s,
+                         const CommandLineServices& services) {
+    if (std::string message = parseArguments(args, s); !message.empty()) return message;
+    if (s.files.empty()) return "No warrior file specified";
+    const long long distance = s.distance == 0 ? s.length : s.distance;
+    if (distance < s.length) return "Warrior distance cannot be smaller than warrior length";
+    if (s.files.size() != 2) return "tessaro-mars runs exactly two warriors";
+    return checkMatchSettings(matchParameters(s), matchOptions(s, services));
+}
+
+}  // namespace
+
+std::string commandLineOptionsError(const std::vector<std::string>& args) {
+    CommandLineOptions s;
+    return optionsError(args, s, CommandLineServices{});
+}
+
+int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const CommandLineServices& services) {
+    CommandLineOptions s;
+    if (std::string message = optionsError(args, s, services); !message.empty()) return usageError(err, message);
+    const MatchParameters params = matchParameters(s);
+    const MatchOptions options = matchOptions(s, services);
+
+    // As in the reference, the listings of the warriors read before the first one that
+    // cannot be read or assembled are printed (without -b) before giving up.
     std::vector<LoadedWarrior> warriors;
     bool failed = false;
+    auto refuse = [&] {
+        if (!s.brief) {
+            for (const LoadedWarrior& w : warriors) out << formatListing(w);
+            out.flush();
+        }
+        return kBadWarrior;
+    };
     for (const std::string& path : s.files) {
         std::shared_ptr<const AssemblyResult> assembled;
         if (services.loadWarrior) {
@@ -212,13 +250,14 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
         } else if (std::optional<std::string> text = readWarriorFile(path, err)) {
             assembled = std::make_shared<const AssemblyResult>(assembleWarrior(*text, params));
         }
-        if (!assembled) return kBadWarrior;
+        if (!assembled) return failed ? kBadWarrior : refuse();
         err << formatDiagnostics(*assembled, path);
         if (!assembled->ok) {
+            if (!failed) refuse();
             failed = true;
             continue;
         }
-        warriors.push_back(assembled->warrior);
+        if (!failed) warriors.push_back(assembled->warrior);
     }
     if (failed) return kBadWarrior;
 

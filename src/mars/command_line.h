@@ -40,6 +40,11 @@ int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, 
 int runMarsCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const CommandLineServices& services);
 
+// The message tessaro-mars refuses these arguments with (the line it prints after its usage),
+// from the checks made before any warrior file is read: option values and their ranges, the
+// number of files, the warrior distance and the match limits. Empty when they would run.
+std::string commandLineOptionsError(const std::vector<std::string>& args);
+
 // Reads a warrior file for the command line: its bytes, or a message on err ("Unable to open file",
 // too large, unreadable) and nothing.
 std::optional<std::string> readWarriorFile(const std::string& path, std::ostream& err);

@@ -4,13 +4,28 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "mars/detail/positions.h"
 #include "mars/detail/simulator.h"
 
 namespace mars {
+
+namespace {
+
+// When the rounds of a fight are split. Rounds of warriors without P-space are independent, so
+// with -j above 1 they may be played in lanes, each lane on a thread of its own. Calling in a
+// lane costs the wake-up of a sleeping worker, some tens of microseconds, which a short fight
+// (a nano fight of quick rounds is over in about as long) would only lose. So a fight is split by
+// its cycle budget, cycles times rounds, the most work it can hold: one lane per kLaneCycles of
+// it, at most -j lanes and one per round; a fight whose budget holds fewer than two lanes is played
+// by the calling thread alone. Every round's start is drawn before any is played and the outcomes
+// are counted in round order, so the totals are the same for any number of lanes.
+constexpr long long kLaneCycles = 10000;
+// The rounds whose starts are drawn at once, so that memory stays bounded for any round count.
+constexpr int kBlockRounds = 1 << 16;
+
+}  // namespace
 
 std::string checkMatchSettings(const MatchParameters& params, const MatchOptions& options) {
     if (params.minDistance < 0 || params.coreSize + 1 - 2 * static_cast<long long>(params.minDistance) < 1)
@@ -28,6 +43,9 @@ std::string checkMatchSettings(const MatchParameters& params, const MatchOptions
     return {};
 }
 
+namespace {
+
+// Checks that the parameters and warriors can be run; empty text when they can.
 std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                        const MatchOptions& options) {
     if (warriors.size() != 2) return "exactly two warriors are needed";
@@ -43,6 +61,8 @@ std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchPa
     }
     return {};
 }
+
+}  // namespace
 
 bool usesPSpace(const LoadedWarrior& warrior) {
     if (warrior.hasPin) return true;
@@ -72,6 +92,10 @@ int playRound(Simulator& sim, const std::vector<LoadedWarrior>& warriors, const 
 }
 
 void runLanes(const MatchOptions& options, int lanes, const std::function<void(int)>& lane) {
+    if (lanes <= 1) {
+        lane(0);
+        return;
+    }
     if (options.laneRunner) {
         options.laneRunner(lanes, lane);
         return;
@@ -99,20 +123,17 @@ Simulator& laneSimulator(std::uint64_t match, const MatchParameters& params, con
     return sim;
 }
 
-// Cycles times rounds up to which a block may be started by the caller alone (the nano hill's
-// 800 cycles times 142 rounds fits).
-constexpr long long kAloneCycles = 200000;
+// The lanes a block of rounds is split into (1: not split), by the rule at the top of this file.
+int lanesFor(const MatchParameters& params, const MatchOptions& options, int block) {
+    if (options.everyFightInLanes) return std::min(options.threads, block);
+    const long long budget = static_cast<long long>(params.cycles) * block;
+    return static_cast<int>(std::min<long long>({options.threads, block, budget / kLaneCycles}));
+}
 
-// Rounds without P-space are independent: the starts of a block of rounds are drawn in order,
-// lanes (each with its own core) take the next unplayed round of the block, and the outcomes are
-// counted in round order afterwards. Blocks keep the memory bounded for any round count. The
-// calling thread plays alone while the rest of the block looks short (a fight of quick rounds is
-// over before a helper could start) and calls in the other lanes once it is worth their start.
+// Plays the rounds block by block: the starts of a block are drawn in order, the lanes take the
+// next unplayed round of the block, and the outcomes are counted in round order afterwards.
 void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
                       const MatchOptions& options, PositionSequence& sequence) {
-    constexpr int kBlockRounds = 1 << 16;
-    using Clock = std::chrono::steady_clock;
-    const int lanes = std::min(options.threads, params.rounds);
     const std::uint64_t match = ++matchSerial;
     std::vector<RoundStart> starts;
     std::vector<signed char> winners;
@@ -127,30 +148,13 @@ void runRoundsInLanes(MatchResult& result, const std::vector<LoadedWarrior>& war
             std::atomic<int> value{0};
         } counter;
         std::atomic<int>& next = counter.value;
-        auto play = [&](int round) {
-            Simulator& sim = laneSimulator(match, params, warriors);
-            winners[static_cast<std::size_t>(round)] =
-                static_cast<signed char>(playRound(sim, warriors, starts[static_cast<std::size_t>(round)], cycles));
-        };
-        // Where even the longest rounds of the block could not add up to much, the caller starts
-        // alone and measures; otherwise one long round played alone would hold up the whole block.
-        const bool mayBeLong = static_cast<long long>(params.cycles) * block > kAloneCycles;
-        int wanted = lanes;
-        const Clock::time_point start = Clock::now();
-        for (int played = 0; next < block && !mayBeLong;) {
-            play(next++);
-            ++played;
-            const auto rest = (Clock::now() - start) / played * (block - next);
-            wanted = options.laneShare.count() <= 0
-                         ? lanes
-                         : static_cast<int>(std::min<long long>(lanes, rest / options.laneShare));
-            if (wanted >= 2) break;
-        }
-        if (next < block) {
-            runLanes(options, std::min(wanted, block - next + 1), [&](int) {
-                for (int r = next++; r < block; r = next++) play(r);
-            });
-        }
+        runLanes(options, lanesFor(params, options, block), [&](int) {
+            for (int round = next++; round < block; round = next++) {
+                Simulator& sim = laneSimulator(match, params, warriors);
+                winners[static_cast<std::size_t>(round)] = static_cast<signed char>(
+                    playRound(sim, warriors, starts[static_cast<std::size_t>(round)], cycles));
+            }
+        });
         for (const signed char winner : winners) countRound(result, winner);
         done += block;
     }

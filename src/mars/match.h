@@ -2,7 +2,6 @@
 // wins, ties and losses come back. Safe to call from many threads at once.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,11 +29,9 @@ struct MatchOptions {
     int threads = 1;
     // Carries out the lanes of parallel rounds; unset, the match starts threads of its own.
     LaneRunner laneRunner;
-    // The calling thread plays alone while the rest of the rounds looks shorter than twice this
-    // (measured on the rounds played so far), and then calls in one lane per such share of the
-    // rest: a short fight is over before a helper could start, and a helper given less work than
-    // this costs more in handing over than it saves.
-    std::chrono::nanoseconds laneShare = std::chrono::microseconds(8);
+    // Plays every fight of more than one round in lanes, however short (tests of identical totals);
+    // otherwise a fight is split only when its rounds hold enough work (see match.cpp).
+    bool everyFightInLanes = false;
 };
 
 struct WarriorScore {
@@ -52,10 +49,6 @@ struct MatchResult {
 // Checks that the parameters and options can be run: the limits the command
 // line refuses with a message and runMatch refuses too. Empty text when they can.
 std::string checkMatchSettings(const MatchParameters& params, const MatchOptions& options);
-
-// Checks that the parameters and warriors can be run; empty text when they can.
-std::string checkMatch(const std::vector<LoadedWarrior>& warriors, const MatchParameters& params,
-                       const MatchOptions& options);
 
 // True when the warrior has a PIN or an LDP or STP instruction: its rounds depend on the ones before.
 bool usesPSpace(const LoadedWarrior& warrior);

@@ -256,10 +256,6 @@ bool copyFile(const std::string& from, const std::string& to) {
     return bytes && replaceFile(to, *bytes);
 }
 
-bool renameFile(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 bool renameFileNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -278,6 +274,12 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<long long> fileWriteTime(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<long long>(info.st_mtime);
+}
+
 bool directoryExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -287,8 +289,8 @@ bool makeDirectory(const std::string& path) {
     return ::mkdir(path.c_str(), 0777) == 0 || directoryExists(path);
 }
 
-bool matchesMask(std::string_view name, std::string_view mask) {
-    if (!name.empty() && name.front() == '.' && (mask.empty() || mask.front() != '.')) {
+bool matchesMask(std::string_view name, std::string_view mask, HiddenFiles hidden) {
+    if (hidden == HiddenFiles::Skip && !name.empty() && name.front() == '.' && (mask.empty() || mask.front() != '.')) {
         return false;
     }
     // Iterative wildcard match with backtracking to the last '*'.
@@ -314,7 +316,7 @@ bool matchesMask(std::string_view name, std::string_view mask) {
     return m == mask.size();
 }
 
-std::vector<std::string> listMatchingFiles(std::string_view pattern) {
+std::vector<std::string> listMatchingFiles(std::string_view pattern, HiddenFiles hidden) {
     const std::size_t slash = pattern.rfind('/');
     std::string directory;
     std::string_view mask = pattern;
@@ -335,7 +337,7 @@ std::vector<std::string> listMatchingFiles(std::string_view pattern) {
     }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (!matchesMask(name, mask)) {
+        if (!matchesMask(name, mask, hidden)) {
             continue;
         }
         if (fileExists(joinPath(directory, name))) {
@@ -346,8 +348,9 @@ std::vector<std::string> listMatchingFiles(std::string_view pattern) {
     return names;
 }
 
-std::vector<std::string> listMatchingFiles(std::string_view directory, std::string_view mask) {
-    return listMatchingFiles(joinPath(directory, mask));
+std::vector<std::string> listMatchingFiles(std::string_view directory, std::string_view mask,
+                                           HiddenFiles hidden) {
+    return listMatchingFiles(joinPath(directory, mask), hidden);
 }
 
 namespace {

@@ -54,9 +54,6 @@ bool overwriteLines(const std::string& path, const std::vector<std::string>& lin
 // unchanged) when the source cannot be read or the target cannot be written.
 bool copyFile(const std::string& from, const std::string& to);
 
-// Renames a file, replacing an existing target. False on failure.
-bool renameFile(const std::string& from, const std::string& to);
-
 // Renames a file only when no file of the new name exists, as one step (no moment where another
 // file could slip in between). False when the target exists (errno EEXIST) or on failure.
 bool renameFileNoReplace(const std::string& from, const std::string& to);
@@ -66,6 +63,9 @@ bool deleteFile(const std::string& path);
 
 // True when the path names an ordinary file (a link to one counts).
 bool fileExists(const std::string& path);
+
+// When an ordinary file was last written, in seconds since the epoch; nothing when it is missing.
+std::optional<long long> fileWriteTime(const std::string& path);
 
 // True when the path names a directory.
 bool directoryExists(const std::string& path);
@@ -79,18 +79,24 @@ bool makeDirectory(const std::string& path);
 // lock). Returns how many were deleted.
 int removeStaleTemporaries(const std::string& directory);
 
+// Whether a listing takes the hidden files (names that begin with a dot): the bench skips them,
+// the soup and species directories read every file of a mask, ".red" included.
+enum class HiddenFiles { Skip, Match };
+
 // True when a file name matches a wildcard mask: '*' stands for any run of characters,
-// '?' for one character, every other character for itself (letter case counts). As on the
-// shell, a name that begins with a dot only matches a mask that begins with a dot.
-bool matchesMask(std::string_view name, std::string_view mask);
+// '?' for one character, every other character for itself (letter case counts). With
+// HiddenFiles::Skip, as on the shell, a name that begins with a dot only matches a mask that
+// begins with a dot.
+bool matchesMask(std::string_view name, std::string_view mask, HiddenFiles hidden = HiddenFiles::Skip);
 
 // The names (not paths) of the ordinary files whose name matches the mask of a pattern, in
 // the order the directory listing returns them. The pattern is a directory, "/" and a mask,
 // as the system joins them: "bench/*.red"; "/*.red" lists the root directory; a pattern
 // without "/" lists the working directory. A missing directory lists nothing.
-std::vector<std::string> listMatchingFiles(std::string_view pattern);
+std::vector<std::string> listMatchingFiles(std::string_view pattern, HiddenFiles hidden = HiddenFiles::Skip);
 
 // listMatchingFiles(joinPath(directory, mask)).
-std::vector<std::string> listMatchingFiles(std::string_view directory, std::string_view mask);
+std::vector<std::string> listMatchingFiles(std::string_view directory, std::string_view mask,
+                                           HiddenFiles hidden = HiddenFiles::Skip);
 
 }  // namespace tessaro

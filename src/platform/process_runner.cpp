@@ -264,9 +264,4 @@ bool programCanBeStarted(const std::string& program, const std::string& workDir)
     return false;
 }
 
-std::string runProcessFirstLine(const std::vector<std::string>& arguments, const std::string& workDir,
-                                std::chrono::milliseconds timeLimit) {
-    return runProcess(arguments, workDir, timeLimit).firstLine;
-}
-
 }  // namespace tessaro

@@ -46,8 +46,4 @@ ProcessRun runProcess(const std::vector<std::string>& arguments, const std::stri
 // when relative) names an executable ordinary file, or a bare name finds one on PATH.
 bool programCanBeStarted(const std::string& program, const std::string& workDir = ".");
 
-// runProcess's first line; empty when the program cannot be started, prints nothing or times out.
-std::string runProcessFirstLine(const std::vector<std::string>& arguments, const std::string& workDir = ".",
-                                std::chrono::milliseconds timeLimit = defaultProcessTimeLimit);
-
 }  // namespace tessaro

@@ -2,10 +2,9 @@
 // fight and the bench all run their independent tasks on it, nested or not.
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -15,10 +14,8 @@ namespace tessaro {
 
 class WorkerPool {
 public:
-    // Workers are started on first need and kept until the pool is destroyed. A pool that yields
-    // to other programs runs its work only as wide as the cores they leave free, and its idle
-    // workers watch for work only while nothing else wants the cores; the results are the same.
-    explicit WorkerPool(bool yieldToOtherPrograms = true) : yieldToOtherPrograms_(yieldToOtherPrograms) {}
+    // Workers are started on first need and kept until the pool is destroyed.
+    WorkerPool() = default;
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -35,37 +32,17 @@ public:
 
     // The most workers a pool starts, whatever width is asked for.
     static constexpr std::size_t kMaxWorkers = 256;
-    // Runs that can offer work at the same time; a run finding every place taken does its tasks
-    // alone (the results are the same, only slower).
-    static constexpr std::size_t kOfferPlaces = 64;
-
-    struct Batch;
 
 private:
-    // A place where one run offers its batch. Workers announce themselves in `visitors` before
-    // they read `batch`, so the run that withdraws its batch knows when nobody can still hold it.
-    struct alignas(64) OfferPlace {
-        std::atomic<Batch*> batch{nullptr};
-        std::atomic<bool> open{false};   // the batch may still want a helper: read by the idle
-        std::atomic<int> visitors{0};
-        std::atomic<bool> taken{false};
-    };
+    struct Batch;
 
-    void ensureWorkers(std::size_t wanted);
-    void workerLoop(std::size_t index);
-    // Joins the batch offered at a place, if any still wants a helper; true when it did work.
-    bool visit(OfferPlace& place);
-    bool anyOffer() const;
+    void workerLoop();
 
-    std::array<OfferPlace, kOfferPlaces> places_;
-    std::atomic<int> offers_{0};  // places holding a batch: idle workers watch this one word
-    std::mutex lock_;             // guards workers_ and the sleep of idle workers
-    std::condition_variable wake_;
-    std::atomic<int> sleepers_{0};
+    std::mutex lock_;                // guards everything below and the helper counts of every batch
+    std::condition_variable wake_;   // idle workers sleep on it until a batch is queued
+    std::deque<Batch*> queue_;       // batches that still want a helper, oldest first
     std::vector<std::thread> workers_;
-    const bool yieldToOtherPrograms_;
-    std::atomic<bool> stopping_{false};
-    std::atomic<std::size_t> started_{0};  // workers_.size(), readable without the lock
+    bool stopping_ = false;
 };
 
 }  // namespace tessaro

@@ -1,20 +1,24 @@
-// Drawing progress.svg: a time axis with local clock or date labels, a score axis on a
-// 1-2-5 scale, the best bench score of each minute and the top score as a step line.
+// Drawing progress.svg: a time axis with local clock or date labels, a score axis fitted to the
+// scores on a 1-2-5 scale, each minute's best bench score, the top score as a step line with a
+// dot at every new one, and the top warrior's name, file and time found.
 #include "report/progress_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
+#include "hill/hill_store.h"
 #include "platform/files.h"
+#include "report/html_text.h"
 
 namespace tessaro {
 
 namespace {
 
 constexpr double width = 720, height = 360;
-constexpr double left = 64, right = 24, top = 52, bottom = 52;
+constexpr double left = 64, right = 24, top = 72, bottom = 52;
 constexpr double plotWidth = width - left - right, plotHeight = height - top - bottom;
 
 std::string number(double value) {
@@ -33,12 +37,12 @@ double niceStep(double span, int parts) {
     return 10.0 * power;
 }
 
-std::string timeLabel(std::int64_t time, bool withDate) {
+std::string timeLabel(std::int64_t time, bool withDate, bool withYear = false) {
     const std::time_t moment = static_cast<std::time_t>(time);
     std::tm local{};
     localtime_r(&moment, &local);
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, withDate ? "%m-%d %H:%M" : "%H:%M", &local);
+    std::strftime(buffer, sizeof buffer, withYear ? "%Y-%m-%d %H:%M" : withDate ? "%m-%d %H:%M" : "%H:%M", &local);
     return buffer;
 }
 
@@ -60,6 +64,100 @@ std::vector<ProgressRow> thinned(const std::vector<ProgressRow>& rows) {
     return kept;
 }
 
+// The score axis: from a round value at or below the lowest score drawn to one at or above the
+// highest, on a 1-2-5 step, so that the differences a run makes fill the picture.
+struct ScoreAxis {
+    double low = 0.0;
+    double high = 10.0;
+    double step = 2.0;
+};
+
+ScoreAxis fittedAxis(const std::vector<ProgressRow>& rows) {
+    if (rows.empty()) return {};
+    double lowest = rows.front().best;
+    double highest = rows.front().best;
+    for (const ProgressRow& row : rows) {
+        lowest = std::min<double>(lowest, row.best);
+        highest = std::max<double>(highest, row.best);
+        if (row.topScore) {
+            lowest = std::min<double>(lowest, *row.topScore);
+            highest = std::max<double>(highest, *row.topScore);
+        }
+    }
+    // At least four steps of at least 2 points, so that one score or a flat run still gets a
+    // readable axis around it.
+    const double step = niceStep(std::max(highest - lowest, 10.0), 5);
+    ScoreAxis axis;
+    axis.step = step;
+    axis.low = std::floor(lowest / step) * step;
+    axis.high = std::ceil(highest / step) * step;
+    for (bool below = false; axis.high - axis.low < 4 * step - step / 2; below = !below) {
+        if (below && axis.low - step >= 0.0) {
+            axis.low -= step;
+        } else {
+            axis.high += step;
+        }
+    }
+    return axis;
+}
+
+// A new top score: the moment of the line that first holds it, and the score.
+struct TopScoreMark {
+    std::int64_t time = 0;
+    double score = 0.0;
+};
+
+// Every line whose top score differs from the line before it; at most maxChartPoints of them,
+// the latest always kept.
+std::vector<TopScoreMark> topScoreMarks(const std::vector<ProgressRow>& rows) {
+    std::vector<TopScoreMark> marks;
+    std::optional<float> last;
+    for (const ProgressRow& row : rows) {
+        if (row.topScore && (!last || *row.topScore != *last)) marks.push_back({row.time, *row.topScore});
+        if (row.topScore) last = row.topScore;
+    }
+    if (marks.size() <= maxChartPoints) return marks;
+    const std::size_t step = (marks.size() + maxChartPoints - 2) / (maxChartPoints - 1);
+    std::vector<TopScoreMark> kept;
+    for (std::size_t i = 0; i < marks.size(); i += step) kept.push_back(marks[i]);
+    if (kept.back().time != marks.back().time) kept.push_back(marks.back());
+    return kept;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string scoreText(double score) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", score);
+    return buffer;
+}
+
+// "Top score 187.33: Evo123 (topscore.red), found 2026-12-25 23:14": the score of the log's last
+// line (or of the file, before any line holds one), the warrior's name and file, and the moment
+// of the line that first held that score (or, without one, when the file was written).
+std::string topWarriorLabel(const std::vector<TopScoreMark>& marks, const std::vector<ProgressRow>& rows,
+                            const TopWarriorFile& file) {
+    std::optional<double> score;
+    std::optional<std::int64_t> found;
+    for (const ProgressRow& row : rows) {
+        if (row.topScore) score = *row.topScore;
+    }
+    if (!marks.empty()) found = marks.back().time;
+    if (!score && file.benchScore) score = *file.benchScore;
+    if (!found) found = file.writtenAt;
+    if (!score) return {};
+    std::string label = "Top score " + scoreText(*score) + ": ";
+    if (!file.name.empty()) label += escapeHtml(file.name) + " ";
+    label += "(" + escapeHtml(file.fileName.empty() ? std::string(topScoreFileName) : file.fileName) + ")";
+    if (found) label += ", found " + timeLabel(*found, true, true);
+    return label;
+}
+
 std::string text(double x, double y, const std::string& anchor, const std::string& body,
                  const std::string& extra = "") {
     return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\"" + extra + ">" +
@@ -68,37 +166,36 @@ std::string text(double x, double y, const std::string& anchor, const std::strin
 
 }  // namespace
 
-std::string progressSvg(const std::vector<ProgressRow>& allRows) {
+std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarriorFile& topWarrior) {
     // The log writes its lines in time order; a file edited by hand need not be.
     std::vector<ProgressRow> ordered = allRows;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const ProgressRow& a, const ProgressRow& b) { return a.time < b.time; });
     const std::vector<ProgressRow> rows = thinned(ordered);
+    const std::vector<TopScoreMark> marks = topScoreMarks(ordered);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"360\" viewBox=\"0 0 720 360\" "
                       "font-family=\"sans-serif\" font-size=\"12\">\n";
     svg += "<title>Bench scores over time</title>\n";
     svg += "<rect width=\"720\" height=\"360\" fill=\"#ffffff\"/>\n";
     svg += text(width / 2, 20, "middle", "Bench scores over time", " font-size=\"14\" font-weight=\"bold\"");
-
-    double maxScore = 0.0;
-    for (const ProgressRow& row : rows) {
-        maxScore = std::max<double>(maxScore, row.best);
-        if (row.topScore) maxScore = std::max<double>(maxScore, *row.topScore);
+    const std::string topLabel = topWarriorLabel(marks, ordered, topWarrior);
+    if (!topLabel.empty()) {
+        svg += text(width / 2, 40, "middle", topLabel, " class=\"top-warrior\" fill=\"#cc3333\" font-size=\"13\"");
     }
-    const double scoreStep = niceStep(std::max(maxScore, 10.0), 5);
-    const double scoreMax = std::max(scoreStep, std::ceil(std::max(maxScore, 10.0) / scoreStep) * scoreStep);
+
+    const ScoreAxis axis = fittedAxis(rows);
     const std::int64_t t0 = rows.empty() ? 0 : rows.front().time;
     const std::int64_t t1 = rows.empty() ? 60 : std::max(rows.back().time, t0 + 60);
     auto x = [&](std::int64_t t) { return left + plotWidth * static_cast<double>(t - t0) / static_cast<double>(t1 - t0); };
-    auto y = [&](double score) { return top + plotHeight * (1.0 - score / scoreMax); };
+    auto y = [&](double score) { return top + plotHeight * (1.0 - (score - axis.low) / (axis.high - axis.low)); };
 
     // Score axis with grid lines.
-    for (double s = 0.0; s <= scoreMax + scoreStep / 2; s += scoreStep) {
+    for (double s = axis.low; s <= axis.high + axis.step / 2; s += axis.step) {
         svg += "<line x1=\"" + number(left) + "\" y1=\"" + number(y(s)) + "\" x2=\"" + number(width - right) +
                "\" y2=\"" + number(y(s)) + "\" stroke=\"#dddddd\"/>\n";
         char label[32];
         std::snprintf(label, sizeof label, "%g", s);
-        svg += text(left - 6, y(s) + 4, "end", label);
+        svg += text(left - 6, y(s) + 4, "end", label, " class=\"score-label\"");
     }
     svg += text(16, top + plotHeight / 2, "middle", "bench score (points per 100 rounds)",
                 " transform=\"rotate(-90 16 " + number(top + plotHeight / 2) + ")\"");
@@ -137,14 +234,20 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows) {
             svg += "<polyline class=\"top\" fill=\"none\" stroke=\"#cc3333\" stroke-width=\"2\" points=\"" + topLine +
                    "\"/>\n";
         }
+        for (const TopScoreMark& mark : marks) {
+            svg += "<circle class=\"top-mark\" cx=\"" + number(x(mark.time)) + "\" cy=\"" + number(y(mark.score)) +
+                   "\" r=\"3.5\" fill=\"#cc3333\"/>\n";
+        }
     }
     // Legend, above the plot.
-    svg += "<line x1=\"" + number(left + 10) + "\" y1=\"" + number(top - 12) + "\" x2=\"" + number(left + 34) +
-           "\" y2=\"" + number(top - 12) + "\" stroke=\"#cc3333\" stroke-width=\"2\"/>\n";
-    svg += text(left + 40, top - 8, "start", "top score");
-    svg += "<line x1=\"" + number(left + 120) + "\" y1=\"" + number(top - 12) + "\" x2=\"" + number(left + 144) +
-           "\" y2=\"" + number(top - 12) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
-    svg += text(left + 150, top - 8, "start", "best bench score of the minute");
+    const double legend = top - 12;
+    svg += "<line x1=\"" + number(left + 10) + "\" y1=\"" + number(legend) + "\" x2=\"" + number(left + 34) +
+           "\" y2=\"" + number(legend) + "\" stroke=\"#cc3333\" stroke-width=\"2\"/>\n";
+    svg += "<circle cx=\"" + number(left + 22) + "\" cy=\"" + number(legend) + "\" r=\"3.5\" fill=\"#cc3333\"/>\n";
+    svg += text(left + 40, legend + 4, "start", "top score (a dot at each new one)");
+    svg += "<line x1=\"" + number(left + 250) + "\" y1=\"" + number(legend) + "\" x2=\"" + number(left + 274) +
+           "\" y2=\"" + number(legend) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
+    svg += text(left + 280, legend + 4, "start", "best bench score of the minute");
     svg += "</svg>\n";
     // Every line of a file the run writes ends with CR LF.
     std::string crlf;
@@ -156,8 +259,26 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows) {
     return crlf;
 }
 
-void writeProgressSvg(const std::string& path, const std::vector<ProgressRow>& rows) {
-    replaceFile(path, progressSvg(rows));
+TopWarriorFile readTopWarriorFile(const std::string& path) {
+    TopWarriorFile file;
+    const std::size_t slash = path.rfind('/');
+    file.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (const std::string& line : readLines(path)) {
+        if (file.name.empty() && line.rfind(";name", 0) == 0) file.name = trimmed(line.substr(5));
+        if (line.rfind(";benchscore ", 0) == 0) {
+            // The six characters the run reads back; "(none)" has no number.
+            const std::string field = line.substr(12, 6);
+            char* end = nullptr;
+            const float value = std::strtof(field.c_str(), &end);
+            if (end != field.c_str()) file.benchScore = value;
+        }
+    }
+    if (const std::optional<long long> written = fileWriteTime(path)) file.writtenAt = *written;
+    return file;
+}
+
+void writeProgressSvg(const std::string& path, const std::vector<ProgressRow>& rows, const TopWarriorFile& top) {
+    replaceFile(path, progressSvg(rows, top));
 }
 
 }  // namespace tessaro

@@ -80,6 +80,20 @@ bool benchWarriorsFound(const Settings& settings, const std::string& dir,
     return false;
 }
 
+// The line after "No benchmark warriors found": where the bench was looked for, with which masks,
+// and the way out.
+std::string benchSearchHint(const Settings& settings, std::span<const std::string> warriorMasks) {
+    std::string masks;
+    for (std::size_t i = 0; i < warriorMasks.size(); ++i) {
+        masks += (i == 0 ? "" : i + 1 == warriorMasks.size() ? " or " : ", ") + warriorMasks[i];
+    }
+    const std::string where = settings.benchDir.empty()
+                                  ? std::string("'BenchDir   :' is empty, so the root directory was searched,")
+                                  : "'BenchDir   :' is \"" + settings.benchDir + "\",";
+    return where + " and no file there matches " + masks +
+           ": put bench warriors there, or set 'EnableBench:0' to run without a benchmark";
+}
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -97,7 +111,10 @@ std::vector<std::string> validate(const Settings& s, const std::string& dir,
     if (s.hintMode > 0 && s.evoLen < 5) errors.emplace_back("To use the hint-modes the 'evo len' must be at least 5");
     if (s.hintMode < 0 || s.hintMode > 9 || s.hintMode == 5 || s.hintMode == 6) errors.emplace_back("Invalid hint mode");
     if (s.saveSoupMode < 0 || s.saveSoupMode > 2) errors.emplace_back("Invalid SaveSoup mode");
-    if (s.enableBench != 0 && !benchWarriorsFound(s, dir, warriorMasks)) errors.emplace_back("No benchmark warriors found");
+    if (s.enableBench != 0 && !benchWarriorsFound(s, dir, warriorMasks)) {
+        errors.emplace_back("No benchmark warriors found");
+        errors.push_back(benchSearchHint(s, warriorMasks));
+    }
     const std::string& mars = s.marsCommand;
     const bool quoted = !mars.empty() && (mars.front() == '"' || mars.back() == '"');
     if (mars.find(' ') != std::string::npos && !quoted)
@@ -129,15 +146,21 @@ std::vector<std::string> loadSettingsText(Settings& settings, std::string_view t
     return errors;
 }
 
+SettingsFile readSettingsFile(const std::string& dir) {
+    const std::string path = joinPath(dir, settingsFileName);
+    SettingsFile file{readFileBytes(path), {}};
+    if (!file.text) {
+        file.problem = fileExists(path) || directoryExists(path) ? std::string(settingsUnreadableMessage)
+                                                                 : std::string(settingsMissingMessage);
+    }
+    return file;
+}
+
 std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
                                       std::span<const std::string> warriorMasks) {
-    const std::string path = joinPath(dir, settingsFileName);
-    const std::optional<std::string> text = readFileBytes(path);
-    std::vector<std::string> errors = loadSettingsText(settings, text.value_or(std::string()), dir, warriorMasks);
-    if (!text) errors.insert(errors.begin(), fileExists(path) || directoryExists(path)
-                                                 ? std::string(settingsUnreadableMessage)
-                                                 : std::string(settingsMissingMessage));
-    return errors;
+    const SettingsFile file = readSettingsFile(dir);
+    if (!file.text) return {file.problem};
+    return loadSettingsText(settings, *file.text, dir, warriorMasks);
 }
 
 bool reloadSettingsText(Settings& settings, std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,8 +130,8 @@ inline constexpr std::string_view settingsFileName = "Tessaro.ini";
 // The message printed when a hill-cycle clamp fired.
 inline constexpr std::string_view checkHillParametersMessage = "Check hill parameters";
 
-// The line printed before the checks' messages when the working directory has no Tessaro.ini,
-// and when it has one that cannot be read.
+// The line printed, alone, when the working directory has no Tessaro.ini, and when it has one that
+// cannot be read: the checks would only report the defaults that stand in for every setting.
 inline constexpr std::string_view settingsMissingMessage =
     "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to begin";
 inline constexpr std::string_view settingsUnreadableMessage = "Tessaro.ini cannot be read";
@@ -138,14 +139,23 @@ inline constexpr std::string_view settingsUnreadableMessage = "Tessaro.ini canno
 // Start-up read of the text of a settings file (a UTF-8 byte-order mark at its start is skipped)
 // into a record holding the defaults: every key not marked hill-cycle-only, then the
 // hint-mode-9 rule, the eleven checks, and (when they all pass) the derived soupX and
-// benchDirLeaf. Returns the messages of the failing checks in check order; empty when the
-// settings are valid. warriorMasks are the file masks of check 7; a relative benchDir is taken
+// benchDirLeaf. Returns the messages of the failing checks in check order (check 7 adds a
+// second line naming the directory, the masks and EnableBench:0); empty when the settings are
+// valid. warriorMasks are the file masks of check 7; a relative benchDir is taken
 // relative to dir ("." for the program itself).
 std::vector<std::string> loadSettingsText(Settings& settings, std::string_view text, const std::string& dir,
                                           std::span<const std::string> warriorMasks);
 
-// loadSettingsText over dir/Tessaro.ini. A missing or unreadable file reads as empty, and its
-// message (settingsMissingMessage or settingsUnreadableMessage) comes first.
+// The bytes of dir/Tessaro.ini, or (text empty) the message why there are none:
+// settingsMissingMessage or settingsUnreadableMessage.
+struct SettingsFile {
+    std::optional<std::string> text;
+    std::string problem;
+};
+SettingsFile readSettingsFile(const std::string& dir);
+
+// loadSettingsText over dir/Tessaro.ini. A missing or unreadable file gives its message alone
+// (settingsMissingMessage or settingsUnreadableMessage), with no checks and the defaults kept.
 std::vector<std::string> loadSettings(Settings& settings, const std::string& dir,
                                       std::span<const std::string> warriorMasks);
 

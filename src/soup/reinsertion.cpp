@@ -61,12 +61,12 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
     static constexpr std::string_view originPrefix = ";origin ";
     static constexpr std::string_view benchPrefix = ";benchscore ";
     const std::string directory = joinPath(context.workDir, speciesDirName);
-    const std::size_t count = listMatchingFiles(directory, "*.red").size();
+    const std::size_t count = listMatchingFiles(directory, "*.red", HiddenFiles::Match).size();
     if (count == 0) return std::nullopt;
     const double least = context.settings.riTopPerc / 100.0 * context.topScore;
     for (std::int64_t attempt = 0; attempt <= context.speciesNumber; ++attempt) {
         const std::size_t r = static_cast<std::size_t>(randInt(context.random, static_cast<std::int32_t>(count)));
-        const std::vector<std::string> names = listMatchingFiles(directory, "*.red");
+        const std::vector<std::string> names = listMatchingFiles(directory, "*.red", HiddenFiles::Match);
         if (r >= names.size()) continue;
         const std::string path = joinPath(directory, names[r]);
         if (!fileExists(path)) continue;

@@ -35,7 +35,7 @@ void loadSoup(SoupFilesContext& context) {
     if (((allBits | settings.hillSave) & settings.mutation) == 0) return;
     const std::string_view directory = settings.saveSoupMode == 1 ? soupDirectoryName : speciesDirName;
     const std::string path = joinPath(context.workDir, directory);
-    const std::vector<std::string> names = listMatchingFiles(path, "*.red");
+    const std::vector<std::string> names = listMatchingFiles(path, "*.red", HiddenFiles::Match);
     if (names.empty()) return;
     context.console.writeLine("(loading soup from " + std::string(directory) + " directory)");
     std::int32_t lastCount = 0;

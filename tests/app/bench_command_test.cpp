@@ -122,6 +122,9 @@ TEST_F(BenchTable, RowsPerBenchWarriorTheTotalLastAndTheBenchLine) {
                                                       "rounds\\)\n$")))
         << run.out;
     EXPECT_NE(run.out.find("100 rounds each at position 40"), std::string::npos) << run.out;
+    // A directory named with a trailing separator is the same bench with the same leaf.
+    const CommandRun slash = bench(args({dir_.file("set") + "/", dir_.file("imp.red")}));
+    EXPECT_EQ(slash.out, run.out);
 }
 
 // Every position and order: 2 x (80 + 1 - 2 x 5) = 142 rounds per bench warrior, and the same

@@ -18,8 +18,12 @@ namespace {
 using testsupport::TempDir;
 using Lines = std::vector<std::string>;
 
-// Our own simulator runs in-process, so the start-up check of the simulator program passes.
-const std::string embedded = "mars       :tessaro-mars\r\n";
+// Our own simulator runs in-process, so the start-up check of the simulator program passes; its
+// settings are within its limits (a core size of 0 would be refused in every fight).
+const std::string simulatorSettings =
+    "coresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n";
+const std::string embedded = "mars       :tessaro-mars\r\n" + simulatorSettings;
+const std::string wayOut = "; set 'mars       :' to tessaro-mars, which is built with this program";
 const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n" + embedded;
 
 std::set<std::string> filesIn(const TempDir& dir) {
@@ -116,29 +120,29 @@ TEST(StartUp, ConfigurationErrorPrintsEveryMessageWaitsAndWritesNothing) {
               (Lines{"Evolution has started.", "It may take a while until you see first results.",
                      "'hillsize' is out of range", "To use the hint-modes the 'evo len' must be at least 5",
                      "Invalid hint mode", "mars parameter must contain 'mars'",
-                     "The simulator sim of the setting \"mars       :\" cannot be started: no such program on the PATH"}));
+                     "The simulator sim of the setting \"mars       :\" cannot be started: no such program on the PATH" +
+                         wayOut}));
     EXPECT_EQ(console.waitCount(), 1);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(filesIn(dir), (std::set<std::string>{"Tessaro.ini", "files", "files/bot.red"}));
 }
 
-TEST(StartUp, MissingSettingsFileFailsHillSizeAndLength) {
+// The missing file is the one cause: no check of the defaults that stand in for the settings.
+TEST(StartUp, MissingSettingsFileIsTheOnlyMessageBeforeTheKeyWait) {
     TempDir dir;
     ScriptedConsole console;
     Evolver evolver(console, 1, dir.str());
     EXPECT_FALSE(startUp(evolver));
     EXPECT_EQ(console.lines(), (Lines{"Evolution has started.", "It may take a while until you see first results.",
-                                      std::string(settingsMissingMessage), "'hillsize' is out of range",
-                                      "'evo len' is out of range",
-                                      "The simulator exmars of the setting \"mars       :\" cannot be started: no such "
-                                      "program on the PATH"}));
+                                      std::string(settingsMissingMessage)}));
+    EXPECT_EQ(console.waitCount(), 1);
 }
 
 // The simulator's program must exist at start-up, whether bare (on the PATH) or a path inside the
 // working directory; tessaro-mars always runs in-process, and a runner given beforehand needs none.
 TEST(StartUp, ASimulatorThatCannotBeStartedIsAConfigurationError) {
-    const std::string noProgram = "\" cannot be started: no such program on the PATH";
-    const std::string noFile = "\" cannot be started: no executable file of that name";
+    const std::string noProgram = "\" cannot be started: no such program on the PATH" + wayOut;
+    const std::string noFile = "\" cannot be started: no executable file of that name" + wayOut;
     const struct {
         const char* mars;
         std::string error;
@@ -153,7 +157,8 @@ TEST(StartUp, ASimulatorThatCannotBeStartedIsAConfigurationError) {
     };
     for (const auto& c : cases) {
         TempDir dir;
-        dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\nmars       :" + std::string(c.mars) + "\r\n");
+        dir.write("Tessaro.ini",
+                  "hillsize   :3\r\nevo len    :5\r\nmars       :" + std::string(c.mars) + "\r\n" + simulatorSettings);
         dir.write("plainmars", "#!/bin/sh\n");
         dir.write("fakemars", "#!/bin/sh\necho 0 0\n");
         std::filesystem::permissions(dir.path("fakemars"), std::filesystem::perms::owner_all);
@@ -172,6 +177,50 @@ TEST(StartUp, ASimulatorThatCannotBeStartedIsAConfigurationError) {
     Evolver evolver(console, 1, dir.str());
     evolver.runner = std::make_unique<ProcessRunner>(dir.str());
     EXPECT_TRUE(startUp(evolver));
+}
+
+// A label one blank short leaves the core size at 0: the line is named first, then tessaro-mars's
+// refusal of a core of 0, which every fight would meet.
+TEST(StartUp, ANearMissIsNamedBeforeTheChecksAndItsConsequenceIsAnError) {
+    TempDir dir;
+    dir.write("Tessaro.ini", "hillsize   :10\r\nevo len    :20\r\nmars       :tessaro-mars\r\ncoresize  :80\r\n"
+                             "max. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\nSaveSoup   :7\r\n");
+    ScriptedConsole console("k");
+    Evolver evolver(console, 1, dir.str());
+    EXPECT_FALSE(startUp(evolver));
+    EXPECT_EQ(console.lines(),
+              (Lines{"Evolution has started.", "It may take a while until you see first results.",
+                     "Tessaro.ini line 4: 'coresize  :80' is not read; did you mean 'coresize   :'?",
+                     "Invalid SaveSoup mode",
+                     "Setting 'coresize   :' is 0, which tessaro-mars refuses: Option \"-s\" value must be in the "
+                     "range 1 - 16777216"}));
+    EXPECT_EQ(console.waitCount(), 1);
+    EXPECT_FALSE(dir.exists("warrior.ini"));
+}
+
+// A near miss alone is no error; each line is named once, and a re-read names only lines it has
+// not named before, ahead of "Check hill parameters".
+TEST(HillCycleSettings, ReReadsWarnOnlyAboutNewNearMisses) {
+    TempDir dir;
+    const std::string typo = "author    :Jane Doe\r\n";
+    dir.write("Tessaro.ini", minimal + typo);
+    ScriptedConsole console;
+    Evolver evolver(console, 1, dir.str());
+    ASSERT_TRUE(startUp(evolver));
+    const std::string authorWarning = "Tessaro.ini line 9: 'author    :Jane Doe' is not read; did you mean 'author     :'?";
+    EXPECT_EQ(console.lines(),
+              (Lines{"Evolution has started.", "It may take a while until you see first results.", authorWarning}));
+    EXPECT_EQ(evolver.settings.warriorAuthor, "");
+    reloadSettings(evolver);
+    EXPECT_EQ(console.lines().size(), 4u);  // the clamps of the unset round counts, nothing else
+    EXPECT_EQ(console.lines().back(), "Check hill parameters");
+    dir.write("Tessaro.ini", minimal + "threshhold :5\r\n" + typo + "evo rounds :50\r\nhill rounds:50\r\n");
+    reloadSettings(evolver);
+    EXPECT_EQ(console.lines().size(), 5u);
+    EXPECT_EQ(console.lines().back(),
+              "Tessaro.ini line 9: 'threshhold :5' is not read; did you mean 'threshold  :'?");
+    reloadSettings(evolver);
+    EXPECT_EQ(console.lines().size(), 5u);
 }
 
 TEST(HillCycleSettings, CheckHillParametersIsPrintedOncePerHillCycleWithAClamp) {

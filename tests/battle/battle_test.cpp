@@ -159,5 +159,34 @@ TEST(RunFailures, FirstOnePrintedTheOthersCounted) {
     EXPECT_EQ(console.lines()[4], "(1 more simulator run failed in this hill cycle)");
 }
 
+// Every run failing since the start, across hill cycles, reaches the limit at its hundredth
+// failure; one run that succeeded, early or late, means the failures never stop the run.
+TEST(RunFailures, EveryRunFailedAfterAHundredFailuresWithNoSuccess) {
+    const BattleCommand command{"sim -r 10", 10};
+    ScriptedRunner failing({"", "exited with status 2: bad options"});
+    for (int i = 1; i <= 99; ++i) {
+        runBattle(failing, command, 8, 4, "a.red", "b.red");
+        if (i % 30 == 0) failing.failures().endHillCycle();
+    }
+    EXPECT_FALSE(failing.failures().everyRunFailed());
+    runBattles(failing, {makeBattleJob(command, 8, 4, "a.red", "b.red")}, 1);
+    EXPECT_TRUE(failing.failures().everyRunFailed());
+    EXPECT_EQ(failing.failures().everyRunFailedMessage(),
+              "All 100 simulator runs since the start have failed, the first with: exited with status 2: bad options; "
+              "the run stops (check the setting 'mars       :', the simulator settings and the hill's files)");
+
+    // A run that ends well but prints no number is a failure too.
+    for (const std::string& line : {std::string(""), std::string("no number")}) {
+        ScriptedRunner silent({line, ""});
+        for (int i = 0; i < 100; ++i) runBattle(silent, command, 8, 4, "a.red", "b.red");
+        EXPECT_TRUE(silent.failures().everyRunFailed()) << line;
+    }
+
+    ScriptedRunner fine({"3 4", ""});
+    runBattle(fine, command, 8, 4, "a.red", "b.red");
+    for (int i = 0; i < 150; ++i) fine.failures().record("sim", "exited with status 1");
+    EXPECT_FALSE(fine.failures().everyRunFailed());
+}
+
 }  // namespace
 }  // namespace tessaro

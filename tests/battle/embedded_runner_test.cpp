@@ -110,12 +110,16 @@ TEST(RunnerChoice, ASimulatorThatCannotBeStartedIsNamed) {
     EXPECT_EQ(simulatorStartError("tessaro-mars"), "");
     EXPECT_EQ(simulatorStartError("/nowhere/tessaro-mars -S 5"), "");
     EXPECT_EQ(simulatorStartError("sh"), "");
+    const std::string wayOut = "; set 'mars       :' to tessaro-mars, which is built with this program";
     EXPECT_EQ(simulatorStartError("exmars"),
-              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH");
+              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH" +
+                  wayOut);
     EXPECT_EQ(simulatorStartError("./pmars"),
-              "The simulator ./pmars of the setting \"mars       :\" cannot be started: no executable file of that name");
+              "The simulator ./pmars of the setting \"mars       :\" cannot be started: no executable file of that name" +
+                  wayOut);
     EXPECT_EQ(simulatorStartError(""),
-              "The simulator (none) of the setting \"mars       :\" cannot be started: no such program on the PATH");
+              "The simulator (none) of the setting \"mars       :\" cannot be started: no such program on the PATH" +
+                  wayOut);
 }
 
 TEST(EmbeddedRunner, WarriorFilesAreTakenInsideTheWorkingDirectory) {

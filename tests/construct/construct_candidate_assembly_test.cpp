@@ -130,7 +130,9 @@ TEST(ConstructCandidateAssembly, EveryStrategysCandidatesAssembleAsBuilt) {
                         const mars::Instruction& got = result.warrior.code[static_cast<std::size_t>(p - 1)];
                         const OpcodeReading op = readOpcode(opcodeText(in.opcode));
                         ASSERT_EQ(got.opcode, op.opcode) << "position " << p << "\n" << source;
-                        if (op.hasModifier) ASSERT_EQ(got.modifier, op.modifier) << "position " << p;
+                        if (op.hasModifier) {
+                            ASSERT_EQ(got.modifier, op.modifier) << "position " << p;
+                        }
                         ASSERT_EQ(got.aMode, readMode(modeText(in.aMode))) << "position " << p;
                         ASSERT_EQ(got.bMode, readMode(modeText(in.bMode))) << "position " << p;
                         ASSERT_EQ(got.aValue, normalised(in.aValue, env.coreSize)) << "position " << p;

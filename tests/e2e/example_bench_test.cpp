@@ -1,14 +1,14 @@
-// End-to-end: every bench and judge warrior of every example assembles and fights with tessaro-mars
-// at the example's own settings, and every example benchmarks its first surviving newcomer.
+// End-to-end: every bench and judge warrior of every example assembles and fights with tessaro-mars at
+// the example's own settings, bench and judge set are separate, and every example benchmarks its first survivor.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <map>
 #include <regex>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "e2e_directory.h"
 
@@ -22,52 +22,69 @@ std::string settingOf(const std::string& settings, const std::string& label) {
     return std::regex_search(settings, m, line) ? m[2].str() : "";
 }
 
-// The simulator options of an example's fights, from its Tessaro.ini, for a few rounds.
-std::string fightOptions(const fs::path& example) {
-    const std::string settings = readAll(example / "Tessaro.ini");
-    return " -s " + settingOf(settings, "coresize   :") + " -c " + settingOf(settings, "max. cycle :") + " -p " +
-           settingOf(settings, "max. proc  :") + " -l " + settingOf(settings, "max. len   :") + " -d " +
-           settingOf(settings, "min. dist  :") + " -r 4 -b -k ";
+// The warrior files of a directory (empty when the directory does not exist).
+std::vector<fs::path> warriorsIn(const fs::path& directory) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(directory))
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory)) files.push_back(entry.path());
+    return files;
 }
 
-// Fights every warrior of DIR against itself with tessaro-mars at the example's settings, expecting
-// a clean assembly and a result line; returns how many warriors the directory holds.
-int expectWarriorsFight(const fs::path& example, const fs::path& dir) {
-    const std::string options = fightOptions(example);
+// The text after ";name " in a warrior file, empty when it has none.
+std::string nameOf(const std::string& warrior) {
+    std::smatch m;
+    return std::regex_search(warrior, m, std::regex("(^|\\n);name ([^\\r\\n]*)")) ? m[2].str() : "";
+}
+
+class ExampleBench : public ::testing::TestWithParam<const char*> {};
+
+// Every warrior of the bench and, when the example has one, of the judge set.
+TEST_P(ExampleBench, WarriorsAssembleAndFightAtTheExamplesSettings) {
+    const fs::path example = fs::path(TESSARO_SOURCE_DIR) / "examples" / GetParam();
+    const std::string settings = readAll(example / "Tessaro.ini");
+    const std::string options = " -s " + settingOf(settings, "coresize   :") + " -c " +
+                                settingOf(settings, "max. cycle :") + " -p " + settingOf(settings, "max. proc  :") +
+                                " -l " + settingOf(settings, "max. len   :") + " -d " +
+                                settingOf(settings, "min. dist  :") + " -r 4 -b -k ";
+    ASSERT_EQ(settingOf(settings, "BenchDir   :"), "bench");
     E2eDirectory scratch;
-    int warriors = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        const std::string file = entry.path().string();
+    std::vector<fs::path> files = warriorsIn(example / "bench");
+    EXPECT_GE(files.size(), 5u);
+    for (const fs::path& judge : warriorsIn(example / "judge")) files.push_back(judge);
+    for (const fs::path& path : files) {
+        const std::string file = path.string();
         const std::string command = std::string(TESSARO_BIN_DIR "/tessaro-mars") + options + "'" + file + "' '" +
                                     file + "' > '" + scratch.file("out") + "' 2> '" + scratch.file("err") + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file;
         EXPECT_EQ(scratch.read("err"), "") << file;
         EXPECT_TRUE(std::regex_search(scratch.read("out"), std::regex("^[0-9]+ [0-9]+"))) << file << scratch.read("out");
-        ++warriors;
     }
-    return warriors;
 }
 
-// The code of a warrior file: its lines without comments, blanks and the end line, joined.
-std::string codeOf(const fs::path& file) {
-    std::string code;
-    for (std::string line : splitLines(readAll(file))) {
-        line = line.substr(0, line.find(';'));
-        line.erase(std::remove_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); }),
-                   line.end());
-        if (!line.empty() && line != "end") code += line + "\n";
-    }
-    return code;
-}
+class ExampleJudgeSet : public ::testing::TestWithParam<const char*> {};
 
-class ExampleBench : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(ExampleBench, WarriorsAssembleAndFightAtTheExamplesSettings) {
+// The bench and the held-out judge set each hold 12 to 25 warriors, each file says what it is
+// in comments, and no warrior is in both (neither the same text nor the same name).
+TEST_P(ExampleJudgeSet, BenchAndJudgeAreSeparateSetsOfTwelveToTwentyFive) {
     const fs::path example = fs::path(TESSARO_SOURCE_DIR) / "examples" / GetParam();
-    ASSERT_EQ(settingOf(readAll(example / "Tessaro.ini"), "BenchDir   :"), "bench");
-    EXPECT_GE(expectWarriorsFight(example, example / "bench"), 5);
+    std::map<std::string, std::string> texts, names;
+    for (const char* set : {"bench", "judge"}) {
+        const std::vector<fs::path> files = warriorsIn(example / set);
+        EXPECT_GE(files.size(), 12u) << set;
+        EXPECT_LE(files.size(), 25u) << set;
+        for (const fs::path& file : files) {
+            const std::string text = readAll(file);
+            const std::string name = nameOf(text);
+            EXPECT_NE(name, "") << file;
+            EXPECT_TRUE(std::regex_search(text, std::regex("\\n; [a-zA-Z]"))) << file << " says nothing of itself";
+            EXPECT_TRUE(texts.emplace(text, file.string()).second) << file << " is also " << texts[text];
+            EXPECT_TRUE(names.emplace(name, file.string()).second) << file << " has the name of " << names[name];
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleJudgeSet, ::testing::Values("nano", "standard"));
 
 TEST_P(ExampleBench, FirstSurvivorIsBenchmarkedAndThePageWritten) {
     E2eDirectory dir;
@@ -81,30 +98,6 @@ TEST_P(ExampleBench, FirstSurvivorIsBenchmarkedAndThePageWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleBench, ::testing::Values("nano", "tiny", "standard"));
-
-// The held-out judge set: 12 to 25 warriors besides a bench of 12 to 25, each assembling and
-// fighting at the example's settings, none of them a copy of a bench warrior.
-class ExampleJudgeSet : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(ExampleJudgeSet, HeldOutFromTheBenchAndFightsAtTheExamplesSettings) {
-    const fs::path example = fs::path(TESSARO_SOURCE_DIR) / "examples" / GetParam();
-    const int bench = expectWarriorsFight(example, example / "bench");
-    const int judge = expectWarriorsFight(example, example / "judge");
-    EXPECT_GE(bench, 12);
-    EXPECT_LE(bench, 25);
-    EXPECT_GE(judge, 12);
-    EXPECT_LE(judge, 25);
-    std::set<std::string> benchCode;
-    for (const fs::directory_entry& entry : fs::directory_iterator(example / "bench")) {
-        benchCode.insert(codeOf(entry.path()));
-    }
-    for (const fs::directory_entry& entry : fs::directory_iterator(example / "judge")) {
-        EXPECT_FALSE(fs::exists(example / "bench" / entry.path().filename())) << entry.path();
-        EXPECT_EQ(benchCode.count(codeOf(entry.path())), 0u) << entry.path() << " is a bench warrior";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleJudgeSet, ::testing::Values("nano"));
 
 }  // namespace
 }  // namespace tessaro::e2e

@@ -1,5 +1,6 @@
-// End-to-end tests of the tessaro program's arguments and start-up: usage and exit statuses,
-// a configuration error, a missing settings file, and a first run of the nano example creating its hill list.
+// End-to-end tests of the tessaro program's arguments and start-up: usage, help and exit statuses,
+// configuration errors (a label one blank short among them), a missing settings file, and a first
+// run of the nano example creating its hill list.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -45,23 +46,67 @@ protected:
 };
 
 TEST_F(ProgramStart, HelpAndVersionPrintUsageAndSucceed) {
-    for (const char* argument : {"--help", "--version"}) {
+    for (const char* argument : {"--help", "-h", "--version"}) {
         const ProgramRun result = run(argument, "");
         EXPECT_EQ(result.status, 0) << argument;
         EXPECT_NE(result.out.find("Tessaro.ini"), std::string::npos) << argument;
         EXPECT_EQ(result.err, "") << argument;
     }
     EXPECT_EQ(run("--version", "").out.rfind("tessaro ", 0), 0u);
+    EXPECT_EQ(run("-h", "").out, run("--help", "").out);
 }
 
-TEST_F(ProgramStart, OtherArgumentsGetUsageOnStandardErrorAndStatusTwo) {
-    for (const char* arguments : {"--bogus", "run", "--help extra"}) {
-        const ProgramRun result = run(arguments, "");
-        EXPECT_EQ(result.status, 2) << arguments;
-        EXPECT_EQ(result.out, "") << arguments;
-        EXPECT_NE(result.err.find("usage: tessaro"), std::string::npos) << arguments;
+// The help ends with where the README and the examples are; a program built here names this tree.
+TEST_F(ProgramStart, HelpEndsWithWhereTheReadmeAndTheExamplesAre) {
+    const std::string out = run("--help", "").out;
+    const std::string last = "\nREADME: " TESSARO_SOURCE_DIR "/README.md\n"
+                             "Example working directories (copy one to begin): " TESSARO_SOURCE_DIR "/examples\n";
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last) << out;
+    EXPECT_TRUE(fs::exists(TESSARO_SOURCE_DIR "/README.md"));
+}
+
+TEST_F(ProgramStart, OtherArgumentsAreNamedWithTheUsageOnStandardErrorAndStatusTwo) {
+    const struct {
+        const char* arguments;
+        const char* why;
+    } cases[] = {
+        {"--bogus", "tessaro: unknown argument '--bogus'\n"},
+        {"run", "tessaro: unknown argument 'run'\n"},
+        {"--help extra", "tessaro: unknown argument 'extra'\n"},
+        {"-H", "tessaro: unknown argument '-H'\n"},
+        {"--help --version", "tessaro: takes one argument at most\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun result = run(c.arguments, "");
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.out, "") << c.arguments;
+        EXPECT_EQ(result.err.rfind(c.why, 0), 0u) << c.arguments << ": " << result.err;
+        EXPECT_NE(result.err.find("usage: tessaro"), std::string::npos) << c.arguments;
     }
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// The nano example with its core size label one blank short: the line is named, and the core size
+// of 0 it leaves is refused at start-up instead of failing every fight of the run.
+TEST_F(ProgramStart, ALabelOneBlankShortIsNamedAndItsConsequenceStopsTheStart) {
+    fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir_, fs::copy_options::recursive);
+    std::string ini = readAll(dir_ / "Tessaro.ini");
+    const std::size_t at = ini.find("coresize   :80");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, 14, "coresize  :80");
+    fs::remove(dir_ / "Tessaro.ini");
+    std::ofstream(dir_ / "Tessaro.ini", std::ios::binary) << ini;
+    int line = 1;
+    for (std::size_t i = 0; i < at; ++i) line += ini[i] == '\n';
+    const ProgramRun result = run("", "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Evolution has started.\nIt may take a while until you see first results.\n"
+                          "Tessaro.ini line " + std::to_string(line) +
+                              ": 'coresize  :80' is not read; did you mean 'coresize   :'?\n"
+                              "Setting 'coresize   :' is 0, which tessaro-mars refuses: Option \"-s\" value must "
+                              "be in the range 1 - 16777216\n");
+    EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 
 TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
@@ -71,18 +116,19 @@ TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
               "'hillsize' is out of range\nInvalid SaveSoup mode\n"
-              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH\n");
+              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH; "
+              "set 'mars       :' to tessaro-mars, which is built with this program\n");
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 
-TEST_F(ProgramStart, MissingSettingsFileIsNamedBeforeTheChecks) {
+// An empty directory: the missing file is said once, and nothing that follows from it.
+TEST_F(ProgramStart, MissingSettingsFileIsTheOnlyMessage) {
     const ProgramRun result = run("", "");
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
               "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to "
-              "begin\n'hillsize' is out of range\n'evo len' is out of range\n"
-              "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH\n");
+              "begin\n");
     EXPECT_TRUE(fs::is_empty(dir_)) << "a directory without a run got a file";
 }
 

@@ -1,6 +1,7 @@
 // End-to-end: one evolver per working directory (a second one refuses, a killed one leaves no
 // stale lock), a second stop signal ending the run at once with its simulator processes, the
-// console lines of failing simulator runs, and a failed write stopping the run.
+// console lines of failing simulator runs, a simulator that always fails stopping the run, and a
+// failed write stopping the run.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -144,6 +145,27 @@ TEST(RunSafety, AFailingSimulatorIsReportedOncePerHillCycle) {
         << lines[2];
     EXPECT_EQ(lines[3], "(2 more simulator runs failed in this hill cycle)");
     EXPECT_EQ(lines[4], "Evolution is stopped");
+}
+
+// A simulator that fails at every fight stops the run at the hundredth failure, long before the q
+// after 150 keys: the count and the first reason, no key wait, status 1, the hill list untouched.
+TEST(RunSafety, ASimulatorThatAlwaysFailsStopsTheRunWithStatusOne) {
+    E2eDirectory dir;
+    dir.writeScript("failmars", "echo 'Error: cannot read the warriors' >&2\nexit 2\n");
+    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
+    dir.write("Tessaro.ini", settingsWith("./failmars"));
+    const ProgramRun run = dir.run(kTessaro, std::string(150, 'x') + "q");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::vector<std::string> lines = splitLines(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    EXPECT_EQ(lines[3], "(99 more simulator runs failed in this hill cycle)");
+    EXPECT_EQ(lines[4], "All 100 simulator runs since the start have failed, the first with: exited with status 2: "
+                        "Error: cannot read the warriors; the run stops (check the setting 'mars       :', the "
+                        "simulator settings and the hill's files)");
+    EXPECT_EQ(lines[5], "Evolution is stopped");
+    EXPECT_EQ(dir.read("warrior.ini"), "bot1.red\r\nbot2.red\r\nbot3.red\r\n");
+    EXPECT_FALSE(dir.exists("evo.ini"));
+    EXPECT_FALSE(dir.exists("index.htm"));
 }
 
 // Our own simulator in-process with a hill file gone: one line names the file, standard error stays empty.

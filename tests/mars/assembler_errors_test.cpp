@@ -2,9 +2,12 @@
 // and assembly stays bounded in time and memory.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "mars/assembler.h"
+#include "mars/command_line.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         {"ROF without FOR", " dat 0\n rof\n", "ROF without FOR"},
         {"bad FOR count", "i for nothing\n dat i\nrof\n", "bad FOR count"},
         {"false assertion", ";assert CORESIZE == 800\n dat 0\n", "Assertion in this line fails"},
+        {"false assertion written with a blank", "; assert 0\n dat 0\n", "Assertion in this line fails"},
         {"too long", "i for 101\n dat i\nrof\n", "Too many instructions"},
         {"megabytes of source", manyLines, "source too large"},
         {"deep parentheses", deepParentheses, "nested too deeply"},
@@ -73,6 +77,13 @@ TEST(AssemblerErrors, EachFaultIsRefusedWithItsMessage) {
         std::string printed = mars::formatDiagnostics(result, "w.red");
         EXPECT_NE(printed.find("Error in w.red"), std::string::npos) << c.title << "\n" << printed;
         EXPECT_NE(printed.find("Number of errors:"), std::string::npos) << c.title;
+        // The command line refuses it with exit status 3 and prints nothing on standard output.
+        mars::CommandLineServices services;
+        const auto assembled = std::make_shared<const mars::AssemblyResult>(std::move(result));
+        services.loadWarrior = [&](const std::string&, const mars::MatchParameters&, std::ostream&) { return assembled; };
+        std::ostringstream out, err;
+        EXPECT_EQ(mars::runMarsCommandLine({"-r", "1", "-F", "100", "w.red", "w.red"}, out, err, services), 3) << c.title;
+        EXPECT_EQ(out.str(), "") << c.title;
     }
 }
 

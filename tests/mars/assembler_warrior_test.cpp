@@ -60,6 +60,29 @@ TEST(AssemblerWarrior, DefaultsWithoutNameAuthorOrStart) {
     EXPECT_FALSE(result.diagnostics[0].isError);
 }
 
+// A line ending in '\' takes in the next one; on the last line of the file (where the
+// reference never finishes) the end of the file ends the line.
+TEST(AssemblerWarrior, ABackslashOnTheLastLineIsEndedByTheEndOfTheFile) {
+    struct Case {
+        const char* source;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {";assert 1\n jmp 0 ;\\", 1},
+        {";assert 1\n jmp 0 ;\\\n", 1},
+        {";assert 1\n spl 0 ;\\\n jmp 0 ;\\\n", 1},
+        {";assert 1\n spl 0\n jmp -1 \\", 2},
+        {";assert 1\n spl 0\n mov 0, \\\r\n1 ;\\\r\n", 2},
+    };
+    mars::MatchParameters params;
+    for (const Case& c : cases) {
+        mars::AssemblyResult result = mars::assembleWarrior(c.source, params);
+        ASSERT_TRUE(result.ok) << c.source << "\n" << mars::formatDiagnostics(result, "w.red");
+        EXPECT_EQ(result.warrior.code.size(), c.length) << c.source;
+        EXPECT_TRUE(result.diagnostics.empty()) << c.source << "\n" << mars::formatDiagnostics(result, "w.red");
+    }
+}
+
 TEST(AssemblerWarrior, SameResultOnManyThreadsAtOnce) {
     mars::MatchParameters params;
     const std::string source =

@@ -140,12 +140,30 @@ TEST_F(CommandLineFiles, HugeFileIsRefused) {
     EXPECT_NE(r.err.find("is larger than"), std::string::npos);
 }
 
-TEST_F(CommandLineFiles, AssemblyErrorPrintsNothingOnStandardOutput) {
+// As the reference does, the listings of the warriors before the first one that is missing or
+// refused are printed (not with -b), then the exit status is 3; an assembly error of the first
+// warrior prints nothing on standard output.
+TEST_F(CommandLineFiles, ListingsBeforeAMissingOrRefusedWarriorThenStatusThree) {
     const std::string bad = write("bad.red", "foo 1\n");
-    CommandRun r = run({kFixtures + "imp.red", bad});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("Error"), std::string::npos);
+    const std::string missing = (dir / "missing.red").string();
+    const std::string imp = kFixtures + "imp.red";
+    const std::string listing = readFile(kFixtures + "imp_listing_before_refusal.out");
+    struct Case { std::vector<std::string> args; std::string out; };
+    const Case cases[] = {
+        {{imp, missing}, listing},
+        {{imp, bad}, listing},
+        {{"-k", imp, missing}, listing},
+        {{"-b", imp, bad}, ""},
+        {{bad, imp}, ""},
+        {{missing, imp}, ""},
+        {{bad, bad}, ""},
+    };
+    for (const Case& c : cases) {
+        CommandRun r = run(c.args);
+        EXPECT_EQ(r.status, 3) << c.args.back();
+        EXPECT_EQ(r.out, c.out) << c.args[0] << " " << c.args.back();
+        EXPECT_NE(r.err.find("Error"), std::string::npos);
+    }
 }
 
 TEST(CommandLineTest, ManyThreadsAtOnceGiveTheSameResults) {

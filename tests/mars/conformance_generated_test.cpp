@@ -60,7 +60,7 @@ MatchOptions optionsOf(const GeneratedCase& c) {
 std::vector<int> play(const std::vector<LoadedWarrior>& pair, const GeneratedCase& c, int threads = 1) {
     MatchOptions options = optionsOf(c);
     options.threads = threads;
-    options.laneShare = std::chrono::nanoseconds(0);  // every lane takes part, however short the fight
+    options.everyFightInLanes = true;  // every lane takes part, however short the fight
     MatchResult r = runMatch(pair, parametersOf(c), options);
     if (!r.ok) return {};
     return {r.scores[0].wins, r.scores[0].ties, r.scores[1].wins, r.scores[1].ties};

@@ -274,7 +274,9 @@ TEST(StopSignals, ASecondSignalEndsTheRunAtOnceWithItsSimulators) {
         if (c.endsAtOnce) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.second) << c.first << " " << c.second;
             EXPECT_TRUE(testsupport::processEndsSoon(sleeper)) << "the simulator's group outlived the run";
-            if (tty.ok()) EXPECT_EQ(tty.localFlags(), before) << "terminal left in key mode";
+            if (tty.ok()) {
+                EXPECT_EQ(tty.localFlags(), before) << "terminal left in key mode";
+            }
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
             EXPECT_FALSE(testsupport::processEnded(sleeper));

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/rename_file.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
 
+using testsupport::renameFile;
 using testsupport::TempDir;
 
 void writeRaw(const std::string& path, const std::string& bytes) {
@@ -203,6 +205,15 @@ TEST(Files, MatchesMask) {
     for (const Case& c : cases) {
         EXPECT_EQ(matchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
     }
+    // Listings that take hidden files: a name that begins with a dot matches like any other, but
+    // replaceFile's temporaries (".17.red.tmp...") still end in something else.
+    const Case withHidden[] = {
+        {".red", "*.red", true},        {".hidden.red", "*.red", true}, {".17.red.tmp5-a-1", "*.red", false},
+        {"bot1.red", "*.red", true},    {".red.bak", "*.red", false},   {".x.RED", "*.red", false},
+    };
+    for (const Case& c : withHidden) {
+        EXPECT_EQ(matchesMask(c.name, c.mask, HiddenFiles::Match), c.match) << c.name << " ~ " << c.mask;
+    }
 }
 
 TEST(Files, ListsOrdinaryMatchingFilesOnly) {
@@ -221,6 +232,11 @@ TEST(Files, ListsOrdinaryMatchingFilesOnly) {
     EXPECT_EQ(listMatchingFiles(dir.str(), "*.RED"), std::vector<std::string>{"D.RED"});
     EXPECT_TRUE(listMatchingFiles(dir.str(), "*.rc").empty());
     EXPECT_TRUE(listMatchingFiles(dir.file("missing"), "*.red").empty());
+    writeRaw(dir.file(".red"), "");
+    EXPECT_EQ(sorted(listMatchingFiles(dir.str(), "*.red")),
+              (std::vector<std::string>{"a.red", "b.red", "link.red"}));
+    EXPECT_EQ(sorted(listMatchingFiles(dir.str(), "*.red", HiddenFiles::Match)),
+              (std::vector<std::string>{".red", "a.red", "b.red", "link.red"}));
 }
 
 TEST(Files, ListingOrderIsTheDirectoryOrder) {

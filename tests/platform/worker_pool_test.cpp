@@ -14,7 +14,7 @@ namespace tessaro {
 namespace {
 
 TEST(WorkerPool, EveryTaskRunsOnceAndNeverMoreThanTheWidthAtOnce) {
-    WorkerPool pool(false);  // as wide as asked, whatever else the machine runs meanwhile
+    WorkerPool pool;
     for (const int width : {1, 3, 8}) {
         std::vector<std::atomic<int>> runs(200);
         std::atomic<int> running{0};
@@ -29,7 +29,9 @@ TEST(WorkerPool, EveryTaskRunsOnceAndNeverMoreThanTheWidthAtOnce) {
         });
         for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "task " << i << " width " << width;
         EXPECT_LE(most.load(), width);
-        if (width > 1) EXPECT_GT(most.load(), 1) << "width " << width;  // the helpers did take part
+        if (width > 1) {
+            EXPECT_GT(most.load(), 1) << "width " << width;  // the helpers did take part
+        }
     }
     // One pool for all runs: its workers are started once, not per run.
     EXPECT_EQ(pool.workerCount(), 7u);
@@ -48,11 +50,32 @@ TEST(WorkerPool, NestedRunsOnABusyPoolFinish) {
     EXPECT_EQ(inner.load(), 32 * 16 * 3);
 }
 
-// More runs at once than the pool has places to offer work: the runs that find no place do their
-// tasks alone, and every task of every run still runs exactly once.
-TEST(WorkerPool, MoreRunsAtOnceThanOfferPlacesAllFinish) {
+// A run waits only for tasks another thread has already started: while every worker is held up in
+// another run's tasks, a second run is worked through by its caller alone and returns.
+TEST(WorkerPool, ARunDoesNotWaitForWorkersBusyElsewhere) {
     WorkerPool pool;
-    constexpr std::size_t kCallers = WorkerPool::kOfferPlaces + 16;
+    std::atomic<bool> release{false};
+    std::atomic<int> held{0};
+    std::thread other([&] {
+        pool.run(3, 3, [&](std::size_t) {
+            ++held;
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        });
+    });
+    while (held.load() < 3) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::atomic<int> ran{0};
+    pool.run(100, 3, [&](std::size_t) { ++ran; });
+    EXPECT_EQ(ran.load(), 100);
+    EXPECT_EQ(held.load(), 3);  // the other run's tasks are all still held
+    release = true;
+    other.join();
+}
+
+// Many runs at once from threads outside the pool, more than it has workers: every task of every
+// run still runs exactly once.
+TEST(WorkerPool, ManyRunsAtOnceAllFinish) {
+    WorkerPool pool;
+    constexpr std::size_t kCallers = 80;
     std::vector<std::vector<std::atomic<int>>> runs(kCallers);
     for (auto& run : runs) run = std::vector<std::atomic<int>>(40);
     std::atomic<int> started{0};
@@ -72,7 +95,7 @@ TEST(WorkerPool, MoreRunsAtOnceThanOfferPlacesAllFinish) {
         for (std::size_t i = 0; i < runs[c].size(); ++i) ASSERT_EQ(runs[c][i].load(), 1) << "run " << c << " task " << i;
 }
 
-// Alone (width 1, or a machine with no core left free) or shared out, the promise is the same.
+// Alone (width 1) or shared out, the promise is the same.
 TEST(WorkerPool, AnExceptionReachesTheCallerAfterEveryTaskRan) {
     WorkerPool pool;
     for (const int width : {1, 4}) {

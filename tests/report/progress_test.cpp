@@ -1,5 +1,6 @@
 // Tests of progress.csv and progress.svg: the line format, one line per minute and one per top
-// score, the torn last line, the carried-on counts and the picture's axes and bounded size.
+// score, the torn last line, the carried-on counts and the picture's fitted axes, its marks of new
+// top scores, its line naming the top warrior and its bounded size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -153,6 +154,116 @@ TEST_F(Progress, PictureSizeIsBoundedForALongRun) {
     EXPECT_GE(points, static_cast<long>(maxChartPoints) / 2);
     // A run of more than a day labels its time axis with dates.
     EXPECT_NE(svg.find(">12-22 10:00</text>"), std::string::npos);
+}
+
+// The values of the score axis' labels, lowest first.
+std::vector<double> scoreLabels(const std::string& svg) {
+    std::vector<double> labels;
+    const std::string key = "class=\"score-label\">";
+    for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+        labels.push_back(std::stod(svg.substr(at + key.size())));
+    }
+    return labels;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The y coordinates of a polyline's points.
+std::vector<double> pointHeights(const std::string& svg, const std::string& polylineClass) {
+    const std::size_t start = svg.find("points=\"", svg.find("class=\"" + polylineClass + "\"")) + 8;
+    std::istringstream points(svg.substr(start, svg.find('"', start) - start));
+    std::vector<double> heights;
+    double x = 0, y = 0;
+    char comma = 0;
+    while (points >> x >> comma >> y) heights.push_back(y);
+    return heights;
+}
+
+TEST_F(Progress, ScoreAxisIsFittedToTheScoresTaken) {
+    // Scores between 152 and 187: the axis runs from 150 to 190, not from 0 to 300.
+    std::vector<ProgressRow> rows;
+    for (int i = 0; i < 8; ++i) rows.push_back({t0 + 60 * i, i, i, 152.0f + 5 * i, 100.0f, 160.0f + 3 * i, "x"});
+    const std::string svg = progressSvg(rows);
+    const std::vector<double> labels = scoreLabels(svg);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels.front(), 150.0);
+    EXPECT_EQ(labels.back(), 190.0);
+    // The lowest score lies near the bottom of the plot (y 72 to 308), the highest near its top.
+    const std::vector<double> best = pointHeights(svg, "best");
+    ASSERT_EQ(best.size(), 8u);
+    EXPECT_NEAR(best.front(), 308.0 - 236.0 * 2 / 40, 0.1);
+    EXPECT_NEAR(best.back(), 308.0 - 236.0 * 37 / 40, 0.1);
+    // One score alone still spans an axis around it.
+    const std::vector<double> single = scoreLabels(progressSvg({{t0, 1, 1, 294.0f, 294.0f, 294.0f, "x"}}));
+    ASSERT_GE(single.size(), 2u);
+    EXPECT_LE(single.front(), 294.0);
+    EXPECT_GT(single.back(), 294.0);
+    EXPECT_GT(single.front(), 250.0);
+}
+
+TEST_F(Progress, EveryNewTopScoreIsMarkedAndTheTopWarriorNamed) {
+    const std::vector<ProgressRow> rows = {{t0, 1, 1, 100.0f, 90.0f, 100.0f, "a"},
+                                           {t0 + 60, 2, 2, 90.0f, 80.0f, 100.0f, "a"},
+                                           {t0 + 120, 3, 3, 120.0f, 80.0f, 120.0f, "b"},
+                                           {t0 + 180, 4, 4, 110.0f, 80.0f, 120.0f, "b"},
+                                           {t0 + 245, 5, 5, 150.0f, 80.0f, 150.0f, "c"},
+                                           {t0 + 300, 6, 6, 140.0f, 80.0f, 150.0f, "c"}};
+    TopWarriorFile top;
+    top.fileName = "topscore.red";
+    top.name = "Evo12 <&>";
+    top.benchScore = 150.0f;
+    top.writtenAt = t0 + 9999;  // the line of the new top score tells when it was found
+    const std::string svg = progressSvg(rows, top);
+    EXPECT_EQ(countOf(svg, "class=\"top-mark\""), 3u);
+    EXPECT_NE(svg.find(">Top score 150.00: Evo12 &lt;&amp;&gt; (topscore.red), found 2026-12-22 10:04</text>"),
+              std::string::npos)
+        << svg;
+    // The marks sit on the top score line's steps: at 100, 120 and 150 of an axis from 80 to 160.
+    const std::vector<double> heights = pointHeights(svg, "top");
+    for (const double score : {100.0, 120.0, 150.0}) {
+        const std::string cy = "cy=\"" + std::to_string(308.0 - 236.0 * (score - 80.0) / 80.0).substr(0, 5);
+        EXPECT_NE(svg.find(cy), std::string::npos) << cy;
+    }
+    EXPECT_FALSE(heights.empty());
+}
+
+TEST_F(Progress, TopWarriorIsReadFromItsFile) {
+    TempWorkDir work;
+    work.write("topscore.red", ";redcode-nano\r\n;name Evo77\r\n;author Tessaro\r\n"
+                               ";benchscore 187.33 (bench 100 rounds)\r\nmov.i $0, $1\r\n");
+    const TopWarriorFile file = readTopWarriorFile(work.file("topscore.red"));
+    EXPECT_EQ(file.fileName, "topscore.red");
+    EXPECT_EQ(file.name, "Evo77");
+    EXPECT_EQ(file.benchScore, 187.33f);
+    ASSERT_TRUE(file.writtenAt.has_value());
+    EXPECT_LE(std::abs(*file.writtenAt - static_cast<std::int64_t>(std::time(nullptr))), 5);
+    const TopWarriorFile missing = readTopWarriorFile(work.file("nothing.red"));
+    EXPECT_EQ(missing.name, "");
+    EXPECT_FALSE(missing.benchScore.has_value());
+    EXPECT_FALSE(missing.writtenAt.has_value());
+    work.write("none.red", ";name X\r\n;benchscore (none)\r\n");
+    EXPECT_FALSE(readTopWarriorFile(work.file("none.red")).benchScore.has_value());
+}
+
+// A progress.csv from before the top score was drawn by name reads as it did; a log without a top
+// score line takes the score and the time from topscore.red itself.
+TEST_F(Progress, OldLogIsDrawnWithTheTopWarriorFromItsFile) {
+    const std::string old = std::string(header) +
+                            "2026-12-22T10:00:05+00:00,50,1,100,100,,\"\"\r\n"
+                            "2026-12-22T10:01:30+00:00,70,2,120,90,,\"\"\r\n";
+    const std::vector<ProgressRow> rows = parseProgressCsv(old);
+    ASSERT_EQ(rows.size(), 2u);
+    TopWarriorFile top{"topscore.red", "Evo3", 130.0f, t0 + 3600};
+    const std::string svg = progressSvg(rows, top);
+    EXPECT_NE(svg.find(">Top score 130.00: Evo3 (topscore.red), found 2026-12-22 11:00</text>"), std::string::npos)
+        << svg;
+    EXPECT_EQ(countOf(svg, "class=\"top-mark\""), 0u);
+    // Without any top score there is no such line.
+    EXPECT_EQ(progressSvg(rows).find("Top score"), std::string::npos);
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ const std::string m4 = "To use the hint-modes the 'evo len' must be at least 5";
 const std::string m5 = "Invalid hint mode";
 const std::string m6 = "Invalid SaveSoup mode";
 const std::string m7 = "No benchmark warriors found";
+// The line after m7: where the bench was looked for, the masks tried and the way out.
+std::string m7where(const std::string& benchDir) {
+    return "'BenchDir   :' is \"" + benchDir +
+           "\", and no file there matches *.red, *.war, *.rc, *.RED, *.WAR or *.RC: put bench warriors there, or "
+           "set 'EnableBench:0' to run without a benchmark";
+}
 const std::string m8 = "Spaces not allowed in mars parameter unless quoted";
 const std::string m9 = "mars parameter must contain 'mars'";
 const std::string m10 = "Topology must be from 0 to SoupSize-1";
@@ -69,7 +75,7 @@ TEST(LoadSettings, EachCheckReportsItsMessage) {
         {"save soup 3", minimal + "SaveSoup   :3\r\n", {m6}},
         {"save soup -1", minimal + "SaveSoup   :-1\r\n", {m6}},
         {"save soup 2 passes", minimal + "SaveSoup   :2\r\n", {}},
-        {"bench dir missing", minimal + "EnableBench:1\r\nBenchDir   :nowhere\r\n", {m7}},
+        {"bench dir missing", minimal + "EnableBench:1\r\nBenchDir   :nowhere\r\n", {m7, m7where("nowhere")}},
         {"blank after the mars colon", minimal + "mars       : exmars\r\n", {m8}},
         {"blank inside mars", minimal + "mars       :pmars -b\r\n", {m8}},
         {"quoted mars path with blanks", minimal + "mars       :\"/opt/my sims/exmars\"\r\n", {}},
@@ -91,7 +97,7 @@ TEST(LoadSettings, EveryFailingCheckIsReportedInOrder) {
     const std::string allButEleven =
         "SoupSize   :3\r\nTopology   :7\r\nhillsize   :1\r\nevo len    :0\r\nhint mode  :5\r\n"
         "SaveSoup   :9\r\nEnableBench:1\r\nBenchDir   :nowhere\r\nmars       :sim ulator\r\n";
-    EXPECT_EQ(load(allButEleven), (Messages{m1, m2, m3, m4, m5, m6, m7, m8, m9, m10}));
+    EXPECT_EQ(load(allButEleven), (Messages{m1, m2, m3, m4, m5, m6, m7, m7where("nowhere"), m8, m9, m10}));
     const std::string withEleven =
         "SoupSize   :3\r\nTopology   :0\r\nSoupX      :2\r\nhillsize   :1001\r\nevo len    :1001\r\n"
         "hint mode  :6\r\nSaveSoup   :-2\r\nmars       :x y\r\n";
@@ -121,8 +127,23 @@ TEST(LoadSettings, BenchWarriorsAreFoundByAnyMask) {
         EXPECT_EQ(messages.empty(), c.found) << c.name;
         if (c.found) {
             EXPECT_EQ(settings.benchDirLeaf, "bench") << c.name;
+        } else {
+            EXPECT_EQ(messages, (Messages{m7, m7where("bench")})) << c.name;
         }
     }
+}
+
+// An empty BenchDir joins every mask to "/", so the root directory is searched; the second line
+// says so instead of naming an empty directory. File mode's three masks are named as tried.
+TEST(LoadSettings, NoBenchWarriorsNamesTheRootAndTheMasksTried) {
+    TempDir dir;
+    Settings settings;
+    dir.write("Tessaro.ini", minimal + "EnableBench:1\r\nBenchDir   :\r\n");
+    const std::vector<std::string> masks = {"*.nowarrior1", "*.nowarrior2", "*.nowarrior3"};
+    EXPECT_EQ(loadSettings(settings, dir.str(), masks),
+              (Messages{m7, "'BenchDir   :' is empty, so the root directory was searched, and no file there matches "
+                            "*.nowarrior1, *.nowarrior2 or *.nowarrior3: put bench warriors there, or set "
+                            "'EnableBench:0' to run without a benchmark"}));
 }
 
 TEST(LoadSettings, LabelsMatchExactlyAndValuesConvertByType) {
@@ -209,19 +230,20 @@ TEST(LoadSettings, BenchDirLeaf) {
     }
 }
 
-TEST(LoadSettings, MissingFileKeepsDefaultsAndFailsHillAndLength) {
+// Without a file the checks would only fail on the defaults; the missing file is the one message.
+TEST(LoadSettings, MissingFileKeepsDefaultsAndIsTheOnlyMessage) {
     TempDir dir;
     Settings s;
-    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{std::string(settingsMissingMessage), m2, m3}));
+    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{std::string(settingsMissingMessage)}));
     EXPECT_EQ(s.marsCommand, "exmars");
     EXPECT_EQ(s.soupSize, 100);
 }
 
-TEST(LoadSettings, AnUnreadableFileIsNamedBeforeTheChecks) {
+TEST(LoadSettings, AnUnreadableFileIsTheOnlyMessage) {
     TempDir dir;
     std::filesystem::create_directory(dir.str() + "/Tessaro.ini");
     Settings s;
-    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{std::string(settingsUnreadableMessage), m2, m3}));
+    EXPECT_EQ(loadSettings(s, dir.str(), warriorMasks()), (Messages{std::string(settingsUnreadableMessage)}));
 }
 
 // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first label.

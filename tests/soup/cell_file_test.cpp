@@ -115,8 +115,10 @@ TEST(CellFile, ReaderRules) {
         EXPECT_EQ(isOccupied(soup, 2), c.occupied) << c.rule;
         EXPECT_EQ(cell.origin, c.origin) << c.rule;
         EXPECT_EQ(cell.generation, c.generation) << c.rule;
-        if (c.occupied) EXPECT_EQ(texts(cell.instructions, 3), texts(c.instructions, 3)) << c.rule;
-        if (c.occupied) EXPECT_EQ(cell.at(1), c.instructions[0]) << c.rule;
+        if (c.occupied) {
+            EXPECT_EQ(texts(cell.instructions, 3), texts(c.instructions, 3)) << c.rule;
+            EXPECT_EQ(cell.at(1), c.instructions[0]) << c.rule;
+        }
     }
 }
 

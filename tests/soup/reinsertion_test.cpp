@@ -168,5 +168,17 @@ TEST(Reinsertion, SpeciesFilesByStrategyWeightAndBenchValue) {
                                              "Copying species/e.red to soup position 1"}));
 }
 
+TEST(Reinsertion, ASpeciesFileNamedJustDotRedIsDrawnLikeAnyOther) {
+    ReinsertionFixture f;
+    f.settings.reInsMode = 5;
+    f.settings.hillSave = 1;
+    ASSERT_TRUE(makeDirectory(f.dir.file("species")));
+    writeLines(f.dir.file("species/.red"), warriorFile("Fragment 7", "", 45));
+    f.run({0.1, 0.0, 0.0}, 100.0f, 0);
+    EXPECT_EQ(f.console.lines(), std::vector<std::string>{"Copying species/.red to soup position 1"});
+    ASSERT_TRUE(isOccupied(f.soup, 1));
+    EXPECT_EQ(f.soup.cell(1).at(1).aValue, 45);
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -96,8 +96,26 @@ TEST(SoupFiles, FileNamesGiveTheirCellOrARandomOne) {
     EXPECT_LE(elsewhere, 3);
     EXPECT_GE(elsewhere, 1);  // three random cells, at worst all the same one
     for (std::int32_t n = 1; n <= 100; ++n) {
-        if (isOccupied(f.soup, n)) EXPECT_NE(f.soup.cell(n).at(1).aValue, -3);
+        if (isOccupied(f.soup, n)) {
+            EXPECT_NE(f.soup.cell(n).at(1).aValue, -3);
+        }
     }
+}
+
+TEST(SoupFiles, AFileNamedJustDotRedGoesToARandomCell) {
+    FilesFixture f;
+    f.settings.saveSoupMode = 1;
+    ASSERT_TRUE(makeDirectory(f.dir.file("soup")));
+    writeLines(f.dir.file("soup/.red"), cellLines(-4, "hidden"));
+    f.load();
+    int cells = 0;
+    for (std::int32_t n = 1; n <= 100; ++n) {
+        if (!isOccupied(f.soup, n)) continue;
+        EXPECT_EQ(f.soup.cell(n).at(1).aValue, -4) << n;
+        ++cells;
+    }
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(f.console.lines(), (std::vector<std::string>{"(loading soup from soup directory)", "(soup loaded)"}));
 }
 
 TEST(SoupFiles, NoSoupLoadedLineWhenTheLastFileHeldNoInstructionAndNothingForAMissingDirectory) {
