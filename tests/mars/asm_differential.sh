@@ -82,6 +82,26 @@ def generate(seed):
         sep = r.choice([" ", "\t", "  "])
         return lead + sep + text + sep + body + r.choice(["", "", " ; note", "\t;c"])
 
+    def continued():
+        # The line just written goes on with a final backslash: an instruction split after
+        # its comma, a comment that swallows the next line (or an empty one), a chain; a
+        # backslash with a blank after it joins nothing.
+        tags.add("continued")
+        k, last = r.random(), lines[-1]
+        if k < 0.3 and ";" not in last and "," in last:
+            a, b = last.split(",", 1)
+            lines[-1] = a + ", \\"
+            lines.append(" " * r.randrange(0, 9) + b.lstrip())
+        elif k < 0.65:
+            lines[-1] = last + ("\\" if ";" in last else r.choice([" ;\\", "\t;swallows\\"]))
+            lines.append(r.choice([" mov 1, 1", " dat 0, 0", ";name swallowed", "", " jmp 0", "junk ( ' \""]))
+        elif k < 0.85:
+            lines[-1] = last + ("" if ";" in last else " ;") + " chain \\"
+            lines.append("\\")
+            lines.append(r.choice([" spl 0", "more text", ";author nobody"]))
+        else:
+            lines[-1] = last + ("" if ";" in last else " ;") + "\\ "
+
     def emit(names, label=None):
         # A label on a line of its own before its instruction, now and then.
         if label and r.random() < 0.25:
@@ -92,6 +112,8 @@ def generate(seed):
         if label:
             labels.append(label)
         size[0] += 1
+        if r.random() < 0.15:
+            continued()
 
     room = lambda: P["MAXLENGTH"] - size[0]
     cond_names = ["MAXCYCLES", "MAXPROCESSES", "CORESIZE", "MAXLENGTH", "MINDISTANCE"]
@@ -211,8 +233,56 @@ def generate(seed):
         lines.append(r.choice(["rof", "ROF", "  rof"]))
         size[0] += 2 * reps
 
+    def equname():
+        # EQU text that builds a name with '&counter', used inside a FOR: the counter
+        # current where the text is used joins it.
+        c = r.choice(["n", "q", "idx"])
+        reps = r.randrange(1, 3)
+        for j in range(1, reps + 1):
+            lines.append("w%02d equ %s" % (j, atom([])))
+        lines.append("pick equ w&%s" % c)
+        both = r.random() < 0.5 and room() >= 2 * reps
+        if both:
+            lines.append("size equ (e&%s-s&%s)" % (c, c))
+        lines.append("%s for %d" % (c, reps))
+        lines.append("s&%s dat #pick, #%s" % (c, "size" if both else c))
+        if both:
+            lines.append("e&%s dat #0, #%s" % (c, c))
+        lines.append("rof")
+        size[0] += reps * (2 if both else 1)
+
+    def equfor():
+        # A multi-line EQU whose lines are a FOR block: its count (CURLINE too) is taken
+        # where the name is used, and its counter is current in the block.
+        if r.random() < 0.5:
+            k = r.choice([2, 3, 4])
+            lines.append("decoy equ for %d-(CURLINE%%%d)" % (k, k))
+            lines.append(" equ dat #0, #0")
+            lines.append(" equ rof")
+            lines.append(" decoy")
+            size[0] += k
+        else:
+            reps = r.randrange(1, 3)
+            lines.append("gate equ i for %d" % reps)
+            lines.append(" equ spl #i*%d, >i" % r.randrange(1, 50))
+            lines.append(" equ rof")
+            lines.append(" gate")
+            size[0] += reps
+
+    def glued():
+        # Digits before a FOR counter (its two digits), before EQU text, or split by
+        # blanks make one number.
+        lines.append("gv equ %d" % r.randrange(1, 10))
+        c = r.choice(["k", "m"])
+        reps = r.randrange(1, 3)
+        lines.append("%s for %d" % (c, reps))
+        lines.append(" dat #%d%s, %s" % (r.randrange(1, 99), c, r.choice(["3" + c, "1 " + c, "2 3", c, "1 2 " + c])))
+        lines.append(" rof")
+        lines.append(" dat #1 gv, %s" % r.choice(["2 3", "1gv", "4 00", "gv"]))
+        size[0] += reps + 1
+
     idioms = [(conditional, 0), (labelcount, 1), (labelfor, 2), (nested, 2 if P["MAXLENGTH"] <= 5 else 4),
-              (counted, 4)]
+              (counted, 4), (equname, 2), (equfor, 4), (glued, 3)]
     r.shuffle(idioms)
     for k in range(r.randrange(2, 4)):
         if room() >= 1:
@@ -254,11 +324,14 @@ def generate(seed):
     if end:
         lines.append(" end" + r.choice(["", " " + r.choice(labels + ["0"])]))
         lines.append("after end, ignored")
+    if r.random() < 0.15:
+        tags.add("crlf")
+        return "\r\n".join(lines) + "\r\n", tags
     return "\n".join(lines) + "\n", tags
 
 for s in range(first, first + count):
     source, tags = generate(s)
-    with open("%s/gen%d.red" % (out, s), "w") as f:
+    with open("%s/gen%d.red" % (out, s), "w", newline="") as f:
         f.write(source)
     with open("%s/gen%d.tags" % (out, s), "w") as f:
         f.write(" ".join(sorted(tags)) + "\n")
@@ -299,7 +372,7 @@ for ((k = 0; k < n; ++k)); do
         diff "$work/ref.out" "$work/our.out" | head -10 | sed 's/^/  /' || true
     fi
 done
-for idiom in curline labelcount trailing conditional labelfor nested; do
+for idiom in curline labelcount trailing conditional labelfor nested equname equfor glued continued crlf; do
     echo "$idiom: $(cat "$work"/gen*.tags | grep -cw "$idiom") of $n sources"
 done
 echo "$setting: $n sources, $accepted accepted by the reference, $beyond32 refused here for a value beyond 32 bits," \

@@ -181,7 +181,8 @@ struct Parser {
             ++pos;
             return value;
         }
-        fail("unexpected '" + token.text + "' in expression");
+        // A '&' left over joins no FOR counter here.
+        fail(token.text == "&" ? "Improper placement of '&'" : "unexpected '" + token.text + "' in expression");
         return 0;
     }
 };
@@ -197,7 +198,10 @@ ExpressionResult evaluateExpression(const std::vector<Token>& tokens, std::size_
     }
     Parser parser{tokens, begin, end, resolve, registers, {}};
     std::int64_t value = parser.parseOr();
-    if (!parser.failed() && parser.pos != end) parser.fail("unexpected '" + tokens[parser.pos].text + "' in expression");
+    if (!parser.failed() && parser.pos != end) {
+        const std::string& text = tokens[parser.pos].text;
+        parser.fail(text == "&" ? "Improper placement of '&'" : "unexpected '" + text + "' in expression");
+    }
     if (parser.failed()) {
         result.error = parser.error;
         return result;

@@ -120,8 +120,11 @@ std::vector<std::string> ForExpansion::run(const std::vector<SourceStatement>& l
     return endLabels_;
 }
 
-std::vector<Token> ForExpansion::joinCounters(const SourceStatement& line) const {
-    return tokenizeLine(counters_.joined(stripComment(line.text)));
+bool ForExpansion::joinCounters(const SourceStatement& line, JoinedLine& joined) const {
+    joined.text = std::string(stripComment(line.text));
+    const bool ok = counters_.join(joined.text);
+    joined.tokens = tokenizeLine(joined.text);
+    return ok;
 }
 
 // Expands lines[begin, end) into statements; false stops all expansion
@@ -139,10 +142,15 @@ bool ForExpansion::expand(const std::vector<SourceStatement>& lines, std::size_t
         std::vector<Token> expression;
         if (assertExpression(line.text, expression)) out_.asserts.push_back({line.line, line.text, std::move(expression)});
         if (line.tokens.empty()) continue;
-        const std::vector<Token> tokens = joinCounters(line);
+        JoinedLine joined;
+        if (!joinCounters(line, joined)) {
+            error(line, "Improper placement of '&'");
+            continue;
+        }
+        const std::vector<Token>& tokens = joined.tokens;
         const std::size_t labelEnd = skipLabels(tokens);
         if (keywordAt(tokens, labelEnd, "EQU")) {
-            defineEqu(line, tokens, labelEnd, sink_.takeHeldLabels());
+            defineEqu(line, joined, labelEnd, sink_.takeHeldLabels());
             continue;
         }
         equs_.closeDefinition();
@@ -158,19 +166,25 @@ bool ForExpansion::expand(const std::vector<SourceStatement>& lines, std::size_t
             if (!expandFor(lines, i, end, tokens, labelEnd)) return false;
             continue;
         }
-        if (!expandStatement(line, tokens)) return false;
+        if (!expandStatement(line, joined)) return false;
     }
     return true;
 }
 
 // A statement line: EQU text and counters substituted, it may give several statements
 // (multi-line EQUs); false stops all expansion.
-bool ForExpansion::expandStatement(const SourceStatement& line, const std::vector<Token>& tokens) {
+bool ForExpansion::expandStatement(const SourceStatement& line, const JoinedLine& joined) {
     TokenLines expanded;
     std::string message;
-    if (!equs_.substitute(tokens, counters_, expanded, message)) {
+    if (!equs_.substitute(joined.tokens, counters_, EquTable::Glue::Digits, expanded, message)) {
         error(line, message);
         return true;
+    }
+    if (expanded.size() > 1) {
+        for (const auto& piece : expanded) {
+            const std::size_t at = skipLabels(piece);
+            if (keywordAt(piece, at, "FOR") || keywordAt(piece, at, "ROF")) return expandEquBlock(line, joined);
+        }
     }
     for (auto& piece : expanded) {
         if (!piece.empty() && skipLabels(piece) == piece.size()) {
@@ -180,6 +194,41 @@ bool ForExpansion::expandStatement(const SourceStatement& line, const std::vecto
         if (!sink_.emitHeld() || !sink_.emitLabelled(line, std::move(piece))) return false;
     }
     return true;
+}
+
+// A multi-line EQU whose lines hold a FOR block, used on `line`: its lines, as written,
+// take the place of the name (the text before the name joins the first line, the text
+// after it the last) and are expanded like lines of the source, so the FOR count is
+// evaluated here and its counter is current in the block.
+bool ForExpansion::expandEquBlock(const SourceStatement& line, const JoinedLine& joined) {
+    const auto& tokens = joined.tokens;
+    std::size_t at = 0;
+    const EquText* text = nullptr;
+    for (; at < tokens.size(); ++at) {
+        if (tokens[at].kind != TokenKind::Name) continue;
+        text = equs_.find(tokens[at].text);
+        if (text == nullptr) continue;
+        TokenLines lines;
+        std::string message;
+        if (equs_.substitute({tokens[at]}, counters_, EquTable::Glue::Digits, lines, message) && lines.size() > 1) break;
+        text = nullptr;
+    }
+    if (text == nullptr || equBlockDepth_ >= kMaxEquDepth) {
+        error(line, "recursive EQU");
+        return true;
+    }
+    const std::string before = joined.text.substr(0, tokens[at].offset);
+    const std::string after = joined.text.substr(tokens[at].offset + tokens[at].text.size());
+    std::vector<SourceStatement> block;
+    for (std::size_t k = 0; k < text->size(); ++k) {
+        std::string written = (k == 0 ? before : std::string()) + (*text)[k].text + (k + 1 == text->size() ? after : "");
+        std::vector<Token> blockTokens = tokenizeLine(written);
+        block.push_back({line.line, std::move(written), std::move(blockTokens)});
+    }
+    ++equBlockDepth_;
+    const bool going = expand(block, 0, block.size());
+    --equBlockDepth_;
+    return going;
 }
 
 // END: its labels (and those waiting) and its operand; nothing after it is read.
@@ -196,9 +245,11 @@ void ForExpansion::recordEnd(const SourceStatement& line, const std::vector<Toke
 
 // "name EQU text" defines name; "EQU text" alone continues the EQU just before. The label
 // part is substituted like any text, so an EQU name written again there stands for its text.
-void ForExpansion::defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd,
+void ForExpansion::defineEqu(const SourceStatement& line, const JoinedLine& joined, std::size_t labelEnd,
                              const std::vector<Token>& heldLabels) {
-    std::vector<Token> value(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
+    const auto& tokens = joined.tokens;
+    EquLine value{joined.text.substr(tokens[labelEnd].offset + tokens[labelEnd].text.size()),
+                  std::vector<Token>(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end())};
     if (labelEnd == 0 && heldLabels.empty()) {
         if (!equs_.continueLast(value)) warning(line, "Attempting to append a string to an undefined label");
         return;
@@ -208,9 +259,9 @@ void ForExpansion::defineEqu(const SourceStatement& line, const std::vector<Toke
     TokenLines labelLines(1, labelTokens);
     // A label joined with '&' is a name of its own, never replaced ("x&i EQU" in a
     // second FOR over i only redefines x01).
-    const bool joined = skipLabels(line.tokens) != skipJoinedLabels(line.tokens);
+    const bool joinedLabel = skipLabels(line.tokens) != skipJoinedLabels(line.tokens);
     std::string message;
-    if (!joined && !equs_.substitute(labelTokens, ForCounters{}, labelLines, message)) {
+    if (!joinedLabel && !equs_.substitute(labelTokens, ForCounters{}, EquTable::Glue::None, labelLines, message)) {
         error(line, message);
         return;
     }
@@ -241,7 +292,7 @@ void ForExpansion::defineEqu(const SourceStatement& line, const std::vector<Toke
 ExpressionResult ForExpansion::forCount(const SourceStatement& line, const std::vector<Token>& countTokens) {
     TokenLines countLines;
     std::string message;
-    if (!equs_.substitute(countTokens, counters_, countLines, message)) {
+    if (!equs_.substitute(countTokens, counters_, EquTable::Glue::Digits, countLines, message)) {
         error(line, message);
         return {false, 0, {}};
     }
@@ -303,7 +354,9 @@ bool ForExpansion::expandFor(const std::vector<SourceStatement>& lines, std::siz
         if (!counter.empty()) counters_.enter(counter, k);
         bool going = expand(lines, forAt + 1, close);
         if (going && rofLabelled) {
-            std::vector<Token> rofTokens = joinCounters(lines[close]);
+            JoinedLine rof;
+            joinCounters(lines[close], rof);
+            std::vector<Token> rofTokens = std::move(rof.tokens);
             rofTokens.resize(skipLabels(rofTokens));
             going = sink_.emit(lines[close], rofTokens);
         }

@@ -57,15 +57,22 @@ private:
     void error(const SourceStatement& line, std::string text);
     void warning(const SourceStatement& line, std::string text);
 
+    // A line's text (without its comment) with the current counters joined, and its tokens.
+    struct JoinedLine {
+        std::string text;
+        std::vector<Token> tokens;
+    };
+
     bool expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end);
-    bool expandStatement(const SourceStatement& line, const std::vector<Token>& tokens);
-    void defineEqu(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd,
+    bool expandStatement(const SourceStatement& line, const JoinedLine& joined);
+    bool expandEquBlock(const SourceStatement& line, const JoinedLine& joined);
+    void defineEqu(const SourceStatement& line, const JoinedLine& joined, std::size_t labelEnd,
                    const std::vector<Token>& heldLabels);
     void recordEnd(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd);
     bool expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end,
                    const std::vector<Token>& tokens, std::size_t labelEnd);
     ExpressionResult forCount(const SourceStatement& line, const std::vector<Token>& countTokens);
-    std::vector<Token> joinCounters(const SourceStatement& line) const;
+    bool joinCounters(const SourceStatement& line, JoinedLine& joined) const;
     void warnUnclosedRof();
 
     const MatchParameters& params_;
@@ -76,6 +83,7 @@ private:
     std::vector<std::string> endLabels_;
     bool ended_ = false;  // END reached: nothing more is read
     std::size_t linesVisited_ = 0;
+    int equBlockDepth_ = 0;  // EQU texts holding FOR blocks, expanded one inside another
     bool unclosedRofWarned_ = false;
 };
 

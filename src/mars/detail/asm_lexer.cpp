@@ -32,6 +32,15 @@ bool sameKeyword(std::string_view name, std::string_view upperKeyword) {
     return true;
 }
 
+std::int64_t digitsValue(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > kNumberCap) value = kNumberCap;
+    }
+    return value;
+}
+
 std::vector<Token> tokenizeLine(std::string_view line) {
     std::vector<Token> tokens;
     std::size_t i = 0;
@@ -42,6 +51,7 @@ std::vector<Token> tokenizeLine(std::string_view line) {
             continue;
         }
         Token token;
+        token.offset = i;
         if (isNameStart(c)) {
             std::size_t start = i;
             while (i < line.size() && isNameChar(line[i])) ++i;
@@ -49,14 +59,9 @@ std::vector<Token> tokenizeLine(std::string_view line) {
             token.text = std::string(line.substr(start, i - start));
         } else if (isDigit(c)) {
             std::size_t start = i;
-            std::int64_t value = 0;
-            while (i < line.size() && isDigit(line[i])) {
-                value = value * 10 + (line[i] - '0');
-                if (value > kNumberCap) value = kNumberCap;
-                ++i;
-            }
+            while (i < line.size() && isDigit(line[i])) ++i;
             token.kind = TokenKind::Number;
-            token.number = value;
+            token.number = digitsValue(line.substr(start, i - start));
             token.text = std::string(line.substr(start, i - start));
         } else {
             token.kind = TokenKind::Symbol;

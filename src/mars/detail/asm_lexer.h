@@ -15,7 +15,11 @@ struct Token {
     TokenKind kind = TokenKind::Symbol;
     std::string text;         // as written (symbols: "==", "<", ",", ...)
     std::int64_t number = 0;  // numbers: the value, saturated just above the 32-bit range
+    std::size_t offset = 0;   // where it starts in the text split
 };
+
+// The value of a run of decimal digits, saturated just above the 32-bit range.
+std::int64_t digitsValue(std::string_view digits);
 
 // Splits one line (without its comment) into tokens. Blanks separate tokens.
 std::vector<Token> tokenizeLine(std::string_view line);

@@ -2,6 +2,8 @@
 // pass as statements arrive, then the names whose EQU came only after their use.
 #include "mars/detail/asm_preprocessor.h"
 
+#include <algorithm>
+
 #include "mars/detail/asm_equ.h"
 #include "mars/detail/asm_for.h"
 
@@ -10,17 +12,25 @@ namespace mars {
 namespace {
 
 // Tokens[from, end) of `statement` take the EQU texts of names still left in them: names
-// whose EQU came after their use. No FOR counter is current there; of a multi-line text
-// only the first line counts, as in the reference.
+// whose EQU came after their use. No FOR counter is current there, no digits are glued; of a
+// multi-line text only the first line counts, as in the reference.
 void substituteLater(const EquTable& equs, SourceStatement& statement, std::size_t from,
                      std::vector<Diagnostic>& diagnostics) {
     auto& tokens = statement.tokens;
     const std::vector<Token> tail(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.end());
     TokenLines lines;
     std::string message;
-    if (!equs.substitute(tail, ForCounters{}, lines, message)) {
+    if (!equs.substitute(tail, ForCounters{}, EquTable::Glue::None, lines, message)) {
         addDiagnostic(diagnostics, {true, statement.line, message, statement.text});
         return;
+    }
+    // CURLINE is known only while the lines are read: in text substituted here it is
+    // undefined, as in the reference.
+    auto curlines = [](auto first, auto last) {
+        return std::count_if(first, last, [](const Token& t) { return t.kind == TokenKind::Name && t.text == "CURLINE"; });
+    };
+    if (curlines(lines.front().begin(), lines.front().end()) > curlines(tail.begin(), tail.end())) {
+        addDiagnostic(diagnostics, {true, statement.line, "Undefined label or symbol: 'CURLINE'", statement.text});
     }
     tokens.resize(from);
     tokens.insert(tokens.end(), lines.front().begin(), lines.front().end());
