@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian or Ubuntu machine lacks to build and test Tessaro
-# (cmake, g++, make, GoogleTest; with --with-browser also Chromium, which the test of the
-# status page opens). Does nothing when everything is already there.
+# (cmake, g++, make, GoogleTest, OpenMPI for the islands; with --with-browser also Chromium,
+# which the test of the status page opens). Does nothing when everything is already there.
 set -euo pipefail
 
 missing=()
@@ -11,8 +11,10 @@ fi
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
+command -v mpirun >/dev/null 2>&1 || missing+=(openmpi-bin)
 if command -v dpkg >/dev/null 2>&1; then
   dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+  dpkg -s libopenmpi-dev >/dev/null 2>&1 || missing+=(libopenmpi-dev)
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/cycle_stages.h"
+#include "app/island_stages.h"
 #include "app/soup_checkpoint.h"
 #include "app/evolver.h"
 #include "app/evolver_adapters.h"
@@ -34,7 +35,7 @@ enum class CycleEnd { Next, Stopped, WriteFailed, EveryRunFailed };
 bool written(Evolver& evolver, bool ok, std::string_view file) {
     if (!ok) {
         const int failure = errno;
-        evolver.console.writeLine("Cannot write " + std::string(file) + ": " + std::strerror(failure) +
+        evolver.console.writeError("Cannot write " + std::string(file) + ": " + std::strerror(failure) +
                                   "; the run stops");
     }
     return ok;
@@ -65,7 +66,7 @@ bool startHillCycle(Evolver& evolver) {
 std::optional<BattleResult> runEvolutionCycle(Evolver& evolver) {
     const Settings& settings = evolver.settings;
     evolver.run.evolutionCycles += 1;
-    buildCandidate(evolver);
+    if (!migrantStage(evolver)) buildCandidate(evolver);
     if (!written(evolver, writeCandidateFile(evolver), candidateFileName)) return std::nullopt;
     HillEntry& bottom = evolver.hill.place(settings.hillSize);
     bottom.residentName = settings.warriorName + " " + formatPlain(evolver.run.speciesNumber);
@@ -114,6 +115,7 @@ bool admitNewcomer(Evolver& evolver) {
     if (!written(evolver, saveHillList(hill, evolver.workDir), hillListFileName)) return false;
     deleteReplacedWarrior(hill, evolver.workDir, replacedFile);
     statusPageStage(evolver, newWarriorName);
+    islandAdmissionStage(evolver);
     soupCheckpointStage(evolver, SoupCheckpoint::Clock::now());
     resetHillStatistics(hill);
     return true;
@@ -152,14 +154,16 @@ bool runCycleDriver(Evolver& evolver) {
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
     openProgressStage(evolver);
+    islandStartStage(evolver);
     CycleEnd end = CycleEnd::Next;
     while ((end = runHillCycle(evolver)) == CycleEnd::Next) {
     }
     // A run that could fight no fight says why, then stops as after q but without the key wait:
     // nobody may be watching, and the status says it failed.
-    if (end == CycleEnd::EveryRunFailed) evolver.console.writeLine(evolver.runner->failures().everyRunFailedMessage());
+    if (end == CycleEnd::EveryRunFailed) evolver.console.writeError(evolver.runner->failures().everyRunFailedMessage());
     closeProgressStage(evolver);
     soupSavingStage(evolver);
+    islandStoppedStage(evolver, end != CycleEnd::Stopped);
     evolver.console.writeLine("Evolution is stopped");
     if (end == CycleEnd::EveryRunFailed) return false;
     evolver.console.writeLine("Press any key to exit");

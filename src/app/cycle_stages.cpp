@@ -90,6 +90,7 @@ void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
     input.soup = &evolver.soup;
     input.random = &evolver.random;
     input.workDir = evolver.workDir;
+    input.templateDir = evolver.settingsDir;
     writeStatusPage(input);
     writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress),
                      readTopWarriorFile(pathInWorkDir(evolver.workDir, topScoreFileName)));

@@ -18,6 +18,7 @@
 #include "battle/battle_command.h"
 #include "battle/battle_runner.h"
 #include "hill/hill_store.h"
+#include "islands/island_session.h"
 #include "platform/random_source.h"
 #include "report/progress_log.h"
 #include "soup/soup.h"
@@ -29,9 +30,29 @@ namespace tessaro {
 
 class Console;
 
+// An island's part of the run: its session and what it has passed on so far.
+struct IslandLink {
+    IslandSession* session = nullptr;
+    // threads 0 means this many fights at once (the island's share of its machine's cores).
+    int coreShare = 0;
+    std::int32_t admissionsSinceMigration = 0;
+    // Migrants taken as candidates, and those admitted, since the island started.
+    std::int64_t migrantsFought = 0;
+    std::int64_t migrantsAdmitted = 0;
+    // The candidate of this evolution cycle is a migrant.
+    bool candidateIsMigrant = false;
+    // Progress rows and the top score already sent to island 1.
+    std::size_t reportedRows = 0;
+    float reportedTopScore = 0.0f;
+};
+
 struct Evolver {
     Evolver(Console& console_, std::uint64_t seed, std::string workDir_ = ".")
-        : workDir(std::move(workDir_)), warriorMasks(::tessaro::warriorMasks()), random(seed), console(console_) {}
+        : workDir(std::move(workDir_)),
+          settingsDir(workDir),
+          warriorMasks(::tessaro::warriorMasks()),
+          random(seed),
+          console(console_) {}
 
     Evolver(const Evolver&) = delete;
     Evolver& operator=(const Evolver&) = delete;
@@ -39,6 +60,10 @@ struct Evolver {
     // Directory of Tessaro.ini and of every file of the run; "." for the program, a temporary
     // directory in tests. Paths are joined to it with the path separator.
     std::string workDir;
+    // Directory of Tessaro.ini, of the templates in files/, of optimi.ini and of a relative bench
+    // directory, as seen from workDir: workDir itself for a plain run, the run's working
+    // directory ("..") for an island.
+    std::string settingsDir;
     Settings settings;
     // The lines of Tessaro.ini warned about as near misses of a label, so each is named once.
     NearMissWarnings settingsWarnings;
@@ -71,6 +96,8 @@ struct Evolver {
     std::unique_ptr<BattleRunner> runner;
     // The run's progress.csv and the minute of benchmarks still being gathered.
     ProgressLog progress;
+    // When the run is one island of several (nothing for a plain run).
+    IslandLink island;
 };
 
 }  // namespace tessaro

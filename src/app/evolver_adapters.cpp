@@ -15,9 +15,14 @@
 namespace tessaro {
 
 void reloadSettings(Evolver& evolver) {
-    const std::string text = readSettingsFile(evolver.workDir).text.value_or(std::string());
+    const std::string text = readSettingsFile(evolver.settingsDir).text.value_or(std::string());
     for (const std::string& warning : evolver.settingsWarnings.newWarnings(text)) evolver.console.writeLine(warning);
     if (reloadSettingsText(evolver.settings, text)) evolver.console.writeLine(checkHillParametersMessage);
+    applyCoreShare(evolver);
+}
+
+void applyCoreShare(Evolver& evolver) {
+    if (evolver.settings.threads <= 0 && evolver.island.coreShare > 0) evolver.settings.threads = evolver.island.coreShare;
 }
 
 void drawStepSize(Evolver& evolver) {
@@ -49,7 +54,7 @@ bool writeCandidateFile(Evolver& evolver) {
     evolver.candidateFileBytes = writeCandidateFile(CandidateFileInput{evolver.settings, evolver.run.speciesNumber,
                                                                        evolver.candidate, evolver.construction.strategy,
                                                                        stamp, evolver.optimizerConstants, evolver.random,
-                                                                       evolver.workDir});
+                                                                       evolver.workDir, evolver.settingsDir});
     return evolver.candidateFileBytes.has_value();
 }
 

@@ -8,10 +8,13 @@ namespace tessaro {
 
 struct Evolver;
 
-// The hill-cycle re-read of the run's settings from its working directory; prints a warning for
+// The hill-cycle re-read of the run's settings from its settings directory; prints a warning for
 // each line that nearly matches a label and was not warned about before, then "Check hill
 // parameters" once when a clamp fired.
 void reloadSettings(Evolver& evolver);
+
+// On an island, threads 0 (or less) becomes the island's share of its machine's cores.
+void applyCoreShare(Evolver& evolver);
 
 // Draws the run's step size anew (at the start of every hill cycle).
 void drawStepSize(Evolver& evolver);

@@ -9,7 +9,11 @@
 
 #include "app/cycle_driver.h"
 #include "app/evolver.h"
+#include "app/island_run.h"
+#include "app/run_directory.h"
 #include "app/startup.h"
+#include "islands/island_session.h"
+#include "islands/launcher.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
@@ -83,23 +87,25 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Under an MPI launcher with several processes, each one is an island of the run.
+    if (std::unique_ptr<tessaro::IslandSession> session = tessaro::IslandSession::join(&argc, &argv)) {
+        return tessaro::runIsland(*session);
+    }
+    if (!tessaro::islandsBuiltIn() && tessaro::launcherProcessCount() > 1) {
+        print(stderr, "tessaro was built without MPI: every process an MPI launcher starts is a plain run of its own\n");
+    }
+
     tessaro::TerminalConsole console;
     // Held until the program ends: a second evolver in this directory would overwrite the hill.
     // A directory without settings holds no run and gets no lock file; start-up then only says so.
     std::unique_ptr<tessaro::DirectoryLock> lock;
     if (tessaro::fileExists(std::string(tessaro::settingsFileName))) {
-        lock = std::make_unique<tessaro::DirectoryLock>(".");
-        if (lock->state() != tessaro::DirectoryLock::State::Held) {
-            const std::string file(tessaro::lockFileName);
-            console.writeLine(lock->state() == tessaro::DirectoryLock::State::Busy
-                                  ? "Another tessaro is already running in this directory (it holds " + file +
-                                        "); only one may run in a directory"
-                                  : "Cannot lock " + file + " in this directory: " + std::strerror(lock->error()));
+        std::string why;
+        lock = tessaro::holdRunDirectory(why);
+        if (!lock) {
+            console.writeError(why);
             return 1;
         }
-        // Half-written replacements a killed run left behind; the files they were for are whole.
-        tessaro::removeStaleTemporaries(".");
-        tessaro::removeStaleTemporaries("soup");
     }
     tessaro::Evolver evolver(console, tessaro::RandomSource::clockSeed());
     if (!tessaro::startUp(evolver)) return 1;

@@ -60,8 +60,10 @@ std::vector<std::string> readHillListNames(const std::string& dir) {
 
 std::string starterWarriorName(std::int32_t place) { return "bot" + formatPlain(place) + ".red"; }
 
-std::string bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize) {
-    std::vector<std::string> template_ = readLines(joinPath(joinPath(dir, filesDirName), botTemplateName));
+std::string bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize,
+                              const std::string& templateDir) {
+    const std::string& templates = templateDir.empty() ? dir : templateDir;
+    std::vector<std::string> template_ = readLines(joinPath(joinPath(templates, filesDirName), botTemplateName));
     if (template_.empty()) template_.emplace_back();
     std::vector<std::string> list = names;
     for (std::int64_t place = static_cast<std::int64_t>(names.size()) + 1; place <= hillSize; ++place) {

@@ -38,8 +38,10 @@ std::string starterWarriorName(std::int32_t place);
 // empty line when the template is missing or empty), and warrior.ini is rewritten with one
 // name per line. The warriors are written before the list, so the list never names a file
 // that was not made. Returns the name of the first file that could not be written (nothing more
-// is written then), empty when all were.
-std::string bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize);
+// is written then), empty when all were. The template is read from templateDir/files/bot.red when
+// a template directory is given (an island's is its run's working directory), else from dir.
+std::string bootstrapHillList(const std::string& dir, const std::vector<std::string>& names, std::int32_t hillSize,
+                              const std::string& templateDir = {});
 
 // Reads age.ini (missing: 0), writes back the number + 1 rounded, and sets speciesNumber to
 // the number written minus 1. Called at the start of every hill cycle. False when age.ini could

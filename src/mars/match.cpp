@@ -15,12 +15,14 @@ namespace {
 
 // When the rounds of a fight are split. Rounds of warriors without P-space are independent, so
 // with -j above 1 they may be played in lanes, each lane on a thread of its own. Calling in a
-// lane costs the wake-up of a sleeping worker, some tens of microseconds, which a short fight
-// (a nano fight of quick rounds is over in about as long) would only lose. So a fight is split by
-// its cycle budget, cycles times rounds, the most work it can hold: one lane per kLaneCycles of
-// it, at most -j lanes and one per round; a fight whose budget holds fewer than two lanes is played
-// by the calling thread alone. Every round's start is drawn before any is played and the outcomes
-// are counted in round order, so the totals are the same for any number of lanes.
+// lane costs the wake-up of a sleeping worker (about 30 microseconds measured on a shared
+// machine, milliseconds when its core is busy with other work), which a short fight would only
+// lose. So a fight is split by its cycle budget, cycles times rounds, the most work it can hold:
+// one lane per kLaneCycles of it, at most -j lanes and one per round; a fight whose budget holds
+// fewer than two lanes is played by the calling thread alone. kLaneCycles is about 90
+// microseconds of the longest rounds (a nano round of 800 cycles, imp against imp, took 7.5
+// microseconds), a few wake-ups' worth. Every round's start is drawn before any is played and
+// the outcomes are counted in round order, so the totals are the same for any number of lanes.
 constexpr long long kLaneCycles = 10000;
 // The rounds whose starts are drawn at once, so that memory stays bounded for any round count.
 constexpr int kBlockRounds = 1 << 16;

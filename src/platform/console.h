@@ -14,6 +14,11 @@ public:
     // Writes one line of text followed by a line end.
     virtual void writeLine(std::string_view text) = 0;
 
+    // Writes a line that reports a failure (a configuration error, a file that cannot be written,
+    // a stop because of failing runs). A console that shows other lines elsewhere, or not at all,
+    // still makes these seen; by default it is an ordinary line.
+    virtual void writeError(std::string_view text) { writeLine(text); }
+
     // Takes at most one pending key press without waiting; nothing when no key is pending.
     // After a stop signal (SIGINT or SIGTERM) the next poll answers 'q'.
     virtual std::optional<char> pollKey() = 0;

@@ -1,6 +1,9 @@
 // The worker pool: a queue of batches under one mutex. A run queues its batch, wakes as many idle
 // workers as it may use and works through its own tasks; a woken worker joins the oldest batch
 // that still wants a helper. Caller and helpers claim task indices from the batch's counter.
+// Idle workers sleep at once, without watching for work first: whole nano runs on four cores
+// were measured as fast as with a pool whose idle workers spun for 2 ms (within the noise of a
+// shared machine), and a spinning worker takes a core from threads that have work.
 #include "platform/worker_pool.h"
 
 #include <algorithm>

@@ -25,8 +25,10 @@ struct StatusPageInput {
     const Soup* soup = nullptr;
     // Draws the soup warrior of the page; needed only when the map is shown.
     RandomSource* random = nullptr;
-    // Directory of the templates, topscore.red and the page.
+    // Directory of topscore.red and the page, and of the templates unless templateDir is given.
     std::string workDir = ".";
+    // Directory whose files/ holds header.ini and footer.ini; workDir when empty.
+    std::string templateDir;
 };
 
 }  // namespace tessaro

@@ -164,6 +164,73 @@ std::string text(double x, double y, const std::string& anchor, const std::strin
            body + "</text>\n";
 }
 
+// Where a picture's points go: the score axis and the time span t0 to t1.
+struct Frame {
+    ScoreAxis axis;
+    std::int64_t t0 = 0;
+    std::int64_t t1 = 60;
+    double x(std::int64_t t) const {
+        return left + plotWidth * static_cast<double>(t - t0) / static_cast<double>(t1 - t0);
+    }
+    double y(double score) const { return top + plotHeight * (1.0 - (score - axis.low) / (axis.high - axis.low)); }
+};
+
+// The frame of rows in time order: their fitted score axis and their span, at least a minute.
+Frame frameOf(const std::vector<ProgressRow>& rows) {
+    Frame frame;
+    frame.axis = fittedAxis(rows);
+    frame.t0 = rows.empty() ? 0 : rows.front().time;
+    frame.t1 = rows.empty() ? 60 : std::max(rows.back().time, frame.t0 + 60);
+    return frame;
+}
+
+// The picture's start: the title, the score axis with grid lines, the time axis (labels only
+// with times) and the plot's border.
+std::string frameSvg(const std::string& title, const Frame& frame, bool withTimes) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"360\" viewBox=\"0 0 720 360\" "
+                      "font-family=\"sans-serif\" font-size=\"12\">\n";
+    svg += "<title>" + title + "</title>\n";
+    svg += "<rect width=\"720\" height=\"360\" fill=\"#ffffff\"/>\n";
+    svg += text(width / 2, 20, "middle", title, " font-size=\"14\" font-weight=\"bold\"");
+    const ScoreAxis& axis = frame.axis;
+    for (double s = axis.low; s <= axis.high + axis.step / 2; s += axis.step) {
+        svg += "<line x1=\"" + number(left) + "\" y1=\"" + number(frame.y(s)) + "\" x2=\"" + number(width - right) +
+               "\" y2=\"" + number(frame.y(s)) + "\" stroke=\"#dddddd\"/>\n";
+        char label[32];
+        std::snprintf(label, sizeof label, "%g", s);
+        svg += text(left - 6, frame.y(s) + 4, "end", label, " class=\"score-label\"");
+    }
+    svg += text(16, top + plotHeight / 2, "middle", "bench score (points per 100 rounds)",
+                " transform=\"rotate(-90 16 " + number(top + plotHeight / 2) + ")\"");
+    // Time axis: about six labels, with the date when the run spans more than a day.
+    if (withTimes) {
+        const std::int64_t t0 = frame.t0, t1 = frame.t1;
+        const bool withDate = t1 - t0 > 86400;
+        const double timeStep = std::max(60.0, std::ceil(static_cast<double>(t1 - t0) / 6.0 / 60.0) * 60.0);
+        for (double t = static_cast<double>(t0); t <= static_cast<double>(t1) + 1; t += timeStep) {
+            const auto at = static_cast<std::int64_t>(t);
+            svg += "<line x1=\"" + number(frame.x(at)) + "\" y1=\"" + number(top + plotHeight) + "\" x2=\"" +
+                   number(frame.x(at)) + "\" y2=\"" + number(top + plotHeight + 5) + "\" stroke=\"#000000\"/>\n";
+            svg += text(frame.x(at), top + plotHeight + 18, "middle", timeLabel(at, withDate));
+        }
+    }
+    svg += text(left + plotWidth / 2, height - 10, "middle", "time (local)");
+    svg += "<rect x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" + number(plotWidth) + "\" height=\"" +
+           number(plotHeight) + "\" fill=\"none\" stroke=\"#000000\"/>\n";
+    return svg;
+}
+
+// Every line of a file the run writes ends with CR LF.
+std::string withCrLf(const std::string& svg) {
+    std::string crlf;
+    crlf.reserve(svg.size() + svg.size() / 40);
+    for (const char c : svg) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
 }  // namespace
 
 std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarriorFile& topWarrior) {
@@ -173,46 +240,15 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
                      [](const ProgressRow& a, const ProgressRow& b) { return a.time < b.time; });
     const std::vector<ProgressRow> rows = thinned(ordered);
     const std::vector<TopScoreMark> marks = topScoreMarks(ordered);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"360\" viewBox=\"0 0 720 360\" "
-                      "font-family=\"sans-serif\" font-size=\"12\">\n";
-    svg += "<title>Bench scores over time</title>\n";
-    svg += "<rect width=\"720\" height=\"360\" fill=\"#ffffff\"/>\n";
-    svg += text(width / 2, 20, "middle", "Bench scores over time", " font-size=\"14\" font-weight=\"bold\"");
+    const Frame frame = frameOf(rows);
+    const std::int64_t t1 = frame.t1;
+    auto x = [&](std::int64_t t) { return frame.x(t); };
+    auto y = [&](double score) { return frame.y(score); };
+    std::string svg = frameSvg("Bench scores over time", frame, !rows.empty());
     const std::string topLabel = topWarriorLabel(marks, ordered, topWarrior);
     if (!topLabel.empty()) {
         svg += text(width / 2, 40, "middle", topLabel, " class=\"top-warrior\" fill=\"#cc3333\" font-size=\"13\"");
     }
-
-    const ScoreAxis axis = fittedAxis(rows);
-    const std::int64_t t0 = rows.empty() ? 0 : rows.front().time;
-    const std::int64_t t1 = rows.empty() ? 60 : std::max(rows.back().time, t0 + 60);
-    auto x = [&](std::int64_t t) { return left + plotWidth * static_cast<double>(t - t0) / static_cast<double>(t1 - t0); };
-    auto y = [&](double score) { return top + plotHeight * (1.0 - (score - axis.low) / (axis.high - axis.low)); };
-
-    // Score axis with grid lines.
-    for (double s = axis.low; s <= axis.high + axis.step / 2; s += axis.step) {
-        svg += "<line x1=\"" + number(left) + "\" y1=\"" + number(y(s)) + "\" x2=\"" + number(width - right) +
-               "\" y2=\"" + number(y(s)) + "\" stroke=\"#dddddd\"/>\n";
-        char label[32];
-        std::snprintf(label, sizeof label, "%g", s);
-        svg += text(left - 6, y(s) + 4, "end", label, " class=\"score-label\"");
-    }
-    svg += text(16, top + plotHeight / 2, "middle", "bench score (points per 100 rounds)",
-                " transform=\"rotate(-90 16 " + number(top + plotHeight / 2) + ")\"");
-    // Time axis: about six labels, with the date when the run spans more than a day.
-    if (!rows.empty()) {
-        const bool withDate = t1 - t0 > 86400;
-        const double timeStep = std::max(60.0, std::ceil(static_cast<double>(t1 - t0) / 6.0 / 60.0) * 60.0);
-        for (double t = static_cast<double>(t0); t <= static_cast<double>(t1) + 1; t += timeStep) {
-            const auto at = static_cast<std::int64_t>(t);
-            svg += "<line x1=\"" + number(x(at)) + "\" y1=\"" + number(top + plotHeight) + "\" x2=\"" + number(x(at)) +
-                   "\" y2=\"" + number(top + plotHeight + 5) + "\" stroke=\"#000000\"/>\n";
-            svg += text(x(at), top + plotHeight + 18, "middle", timeLabel(at, withDate));
-        }
-    }
-    svg += text(left + plotWidth / 2, height - 10, "middle", "time (local)");
-    svg += "<rect x=\"" + number(left) + "\" y=\"" + number(top) + "\" width=\"" + number(plotWidth) + "\" height=\"" +
-           number(plotHeight) + "\" fill=\"none\" stroke=\"#000000\"/>\n";
 
     if (rows.empty()) {
         svg += text(left + plotWidth / 2, top + plotHeight / 2, "middle", "no benchmark yet");
@@ -249,15 +285,57 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
            "\" y2=\"" + number(legend) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
     svg += text(left + 280, legend + 4, "start", "best bench score of the minute");
     svg += "</svg>\n";
-    // Every line of a file the run writes ends with CR LF.
-    std::string crlf;
-    crlf.reserve(svg.size() + svg.size() / 40);
-    for (const char c : svg) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
+    return withCrLf(svg);
 }
+
+std::string scoreLinesSvg(const std::string& title, const std::vector<ScoreLine>& lines) {
+    static const char* const colours[] = {"#cc3333", "#3366cc", "#33aa33", "#aa7700", "#9933cc",
+                                          "#00aaaa", "#666666", "#ff66aa", "#003399", "#88aa00"};
+    // The frame of all lines' points together.
+    std::vector<ProgressRow> all;
+    for (const ScoreLine& line : lines) {
+        for (const auto& [time, score] : line.points) {
+            ProgressRow row;
+            row.time = time;
+            row.best = score;
+            row.topScore = score;
+            all.push_back(row);
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const ProgressRow& a, const ProgressRow& b) { return a.time < b.time; });
+    const Frame frame = frameOf(all);
+    std::string svg = frameSvg(title, frame, !all.empty());
+    if (all.empty()) svg += text(left + plotWidth / 2, top + plotHeight / 2, "middle", "no benchmark yet");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string colour = colours[i % (sizeof colours / sizeof colours[0])];
+        // At most maxChartPoints steps per line: every k-th point, and always the last.
+        const auto& points = lines[i].points;
+        const std::size_t step = points.size() <= maxChartPoints ? 1 : (points.size() + maxChartPoints - 2) / (maxChartPoints - 1);
+        std::string drawn;
+        std::optional<double> last;
+        for (std::size_t j = 0; j < points.size(); j += step) {
+            const std::size_t at = j + step >= points.size() ? points.size() - 1 : j;
+            const auto& [time, score] = points[at];
+            if (last) drawn += number(frame.x(time)) + "," + number(frame.y(*last)) + " ";
+            drawn += number(frame.x(time)) + "," + number(frame.y(score)) + " ";
+            last = score;
+        }
+        if (last) {
+            drawn += number(frame.x(frame.t1)) + "," + number(frame.y(*last));
+            svg += "<polyline class=\"line\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\" points=\"" +
+                   drawn + "\"/>\n";
+        }
+        // Legend entries side by side above the plot, six to a row.
+        const double x = left + 10 + static_cast<double>(i % 6) * 104;
+        const double y = top - 12 - static_cast<double>(i / 6) * 14;
+        svg += "<line x1=\"" + number(x) + "\" y1=\"" + number(y) + "\" x2=\"" + number(x + 24) + "\" y2=\"" + number(y) +
+               "\" stroke=\"" + colour + "\" stroke-width=\"1.5\"/>\n";
+        svg += text(x + 30, y + 4, "start", escapeHtml(lines[i].label));
+    }
+    svg += "</svg>\n";
+    return withCrLf(svg);
+}
+
 
 TopWarriorFile readTopWarriorFile(const std::string& path) {
     TopWarriorFile file;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/progress_log.h"
@@ -34,5 +35,16 @@ std::string progressSvg(const std::vector<ProgressRow>& rows, const TopWarriorFi
 
 // Replaces the picture at path atomically. Failures are silent.
 void writeProgressSvg(const std::string& path, const std::vector<ProgressRow>& rows, const TopWarriorFile& top = {});
+
+// One line of a picture with several: its label and its top scores over time, as (time, score)
+// points in time order; the line steps from each score to the next.
+struct ScoreLine {
+    std::string label;
+    std::vector<std::pair<std::int64_t, float>> points;
+};
+
+// The SVG text of a picture with one top-score step line per entry, each in its own colour and
+// named in a legend; the same axes as progressSvg. Without points, the axes and a note.
+std::string scoreLinesSvg(const std::string& title, const std::vector<ScoreLine>& lines);
 
 }  // namespace tessaro

@@ -208,7 +208,7 @@ std::vector<std::string> hillTableLines(const StatusPageInput& input) {
 }
 
 std::vector<std::string> statusPageLines(const StatusPageInput& input) {
-    const std::string files = pathInWorkDir(input.workDir, "files");
+    const std::string files = pathInWorkDir(input.templateDir.empty() ? input.workDir : input.templateDir, "files");
     std::vector<std::string> lines = templateLines(joinPath(files, "header.ini"));
     for (std::string& line : parameterTableLines(input)) lines.push_back(std::move(line));
     for (std::string& line : hillTableLines(input)) lines.push_back(std::move(line));

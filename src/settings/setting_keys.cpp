@@ -88,6 +88,8 @@ const SettingKey keys[] = {
     {"DisplayTS  :", Switch, StartUpAndHillCycle, &S::displayTS},
     // Width of parallel fights.
     {"threads    :", Int, StartUpAndHillCycle, &S::threads},
+    // Admissions between migrations, when the run is islands.
+    {"migrate    :", Int, StartUpAndHillCycle, &S::migrate},
 };
 
 }  // namespace

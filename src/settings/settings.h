@@ -30,6 +30,9 @@ struct Settings {
     std::int32_t hillSave = 0;
     // Fights run side by side at once: 0 = one per core, 1 = one at a time.
     std::int32_t threads = 0;
+    // Islands (a run under an MPI launcher): admissions between two migrations of an island's
+    // best warrior to the next island; 0 never.
+    std::int32_t migrate = 10;
 
     // Simulator.
     std::string marsCommand = "exmars";

@@ -50,20 +50,21 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input) {
     lines.push_back(";generation " + formatPlain(input.candidate.generation));
     if (settings.enableBench != 0) lines.push_back(";benchscore (none)");
 
+    const std::string& templates = input.templateDirectory.empty() ? input.directory : input.templateDirectory;
     const bool embed = settings.embedding == 1 && input.strategy != scannerStrategy;
-    if (embed) appendTemplate(lines, input.directory, "embfront.txt");
+    if (embed) appendTemplate(lines, templates, "embfront.txt");
     if (input.strategy == optimizerStrategy) {
-        readOptimizerConstants(input.constants, joinPath(input.directory, "optimi.ini"));
+        readOptimizerConstants(input.constants, joinPath(templates, "optimi.ini"));
         for (std::string& line : optimizerConstantLines(input.constants, input.random)) {
             lines.push_back(std::move(line));
         }
-        appendTemplate(lines, input.directory, "optimi.txt");
+        appendTemplate(lines, templates, "optimi.txt");
     } else {
         for (const Instruction& instruction : input.candidate.instructions) {
             lines.push_back(formatInstructionLine(instruction));
         }
     }
-    if (embed) appendTemplate(lines, input.directory, "embback.txt");
+    if (embed) appendTemplate(lines, templates, "embback.txt");
     lines.push_back("end");
     return lines;
 }

@@ -35,6 +35,9 @@ struct CandidateFileInput {
     OptimizerConstants& constants; // read afresh from optimi.ini in optimizer mode
     RandomSource& random;          // one draw per constant in optimizer mode
     std::string directory;         // the working directory
+    // Where files/ and optimi.ini are read: directory when empty (an island's are its run's
+    // working directory's).
+    std::string templateDirectory = {};
 };
 
 // The lines of the candidate file, without line ends. A missing template contributes

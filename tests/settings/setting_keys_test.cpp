@@ -26,10 +26,11 @@ TEST(SettingKeys, CountsByWhenRead) {
         hillCycle += key.readAt == ReadAt::HillCycle;
         rates += key.type == KeyType::Rate;
     }
-    // 69 keys of the file format plus "threads    :", which is re-read at every hill cycle.
-    EXPECT_EQ(settingKeys().size(), 70u);
+    // 69 keys of the file format plus "threads    :" and "migrate    :", both re-read at every
+    // hill cycle.
+    EXPECT_EQ(settingKeys().size(), 71u);
     EXPECT_EQ(startUp, 17);
-    EXPECT_EQ(both, 50);
+    EXPECT_EQ(both, 51);
     EXPECT_EQ(hillCycle, 3);
     EXPECT_EQ(rates, 6);
 }

@@ -1,0 +1,111 @@
+// The overview of the islands: a row per island with links only where it runs on island 1's
+// machine, the best benchmarked warrior of the run, and a picture with a line per island.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "islands/overview_page.h"
+#include "report/progress_chart.h"
+#include "support/temp_dir.h"
+
+namespace tessaro {
+namespace {
+
+std::map<int, OverviewIsland> twoIslands() {
+    std::map<int, OverviewIsland> islands;
+    IslandReport first;
+    first.island = 1;
+    first.machine = "alpha";
+    first.hillAge = 12;
+    first.cycles = 3400;
+    first.admissions = 11;
+    first.threads = 4;
+    first.topScore = 80.5f;
+    first.bestName = "Evo 9";
+    first.bestFile = "Evo9.red";
+    first.topWarrior = std::string(";name Evo 7\r\n");
+    first.progress = {{1000, 60.0f}, {1100, 80.5f}};
+    mergeReport(islands[1], first);
+    IslandReport second;
+    second.island = 2;
+    second.machine = "beta";
+    second.hillAge = 30;
+    second.cycles = 6000;
+    second.admissions = 29;
+    second.migrantsFought = 3;
+    second.migrantsAdmitted = 1;
+    second.topScore = 90.25f;
+    second.bestName = "Evo <28>";
+    second.bestFile = "Evo28.red";
+    second.stopped = true;
+    second.topWarrior = std::string(";name Evo 25\r\n");
+    second.progress = {{1050, 90.25f}};
+    mergeReport(islands[2], second);
+    return islands;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST(OverviewPage, RowPerIslandWithLinksOnlyOnIslandOnesMachine) {
+    const std::string page = joined(overviewPageLines(twoIslands(), "alpha", 3));
+    EXPECT_NE(page.find("<title>Tessaro: 3 islands</title>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td><a href=\"island-1/index.htm\">1</a></td><td>alpha</td><td> 12</td><td> 3400</td>"
+                        "<td> 11</td><td> 4</td><td> 0</td><td> 0</td><td>80.50</td>"
+                        "<td><a href=\"island-1/Evo9.red\">Evo 9</a></td><td>running</td></tr>"),
+              std::string::npos)
+        << page;
+    // Island 2 runs on another machine: no links; its texts are escaped.
+    EXPECT_NE(page.find("<tr><td>2</td><td>beta</td><td> 30</td><td> 6000</td><td> 29</td><td> 0</td><td> 3</td>"
+                        "<td> 1</td><td>90.25</td><td>Evo &lt;28&gt;</td><td>stopped</td></tr>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<tr><td>3</td><td colspan=10 align=left>no report yet</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<td>all</td><td></td><td></td><td> 9400</td><td> 40</td>"), std::string::npos);
+    EXPECT_NE(page.find("from island 2, bench score 90.25."), std::string::npos);
+}
+
+TEST(OverviewPage, ReportsAddPointsAndKeepTheLastWarrior) {
+    std::map<int, OverviewIsland> islands = twoIslands();
+    IslandReport later;
+    later.island = 1;
+    later.hillAge = 13;
+    later.topScore = 95.0f;
+    later.progress = {{1200, 95.0f}};
+    mergeReport(islands[1], later);
+    EXPECT_EQ(islands[1].last.hillAge, 13);
+    EXPECT_EQ(islands[1].progress.size(), 3u);
+    // No warrior came along: the one kept stays, with the score it was sent with.
+    ASSERT_TRUE(islands[1].topWarrior);
+    EXPECT_EQ(*islands[1].topWarrior, ";name Evo 7\r\n");
+    EXPECT_EQ(bestBenchedIsland(islands), 2);
+    later.topWarrior = std::string(";name Evo 13\r\n");
+    mergeReport(islands[1], later);
+    EXPECT_EQ(bestBenchedIsland(islands), 1);
+    EXPECT_FALSE(bestBenchedIsland({}));
+}
+
+TEST(OverviewPage, WritesThePageTheBestWarriorAndAPictureWithALinePerIsland) {
+    testsupport::TempDir dir("tessaro-overview");
+    writeOverview(dir.str(), twoIslands(), "alpha", 2);
+    EXPECT_EQ(dir.read("topscore.red"), ";name Evo 25\r\n");
+    EXPECT_NE(dir.read("index.htm").find("Tessaro: 2 islands"), std::string::npos);
+    const std::string svg = dir.read("progress.svg");
+    std::size_t lines = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++lines;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_NE(svg.find(">island 1</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">island 2</text>"), std::string::npos);
+}
+
+TEST(ScoreLines, WithoutPointsTheAxesAndANote) {
+    const std::string svg = scoreLinesSvg("Top score", {ScoreLine{"island 1", {}}});
+    EXPECT_NE(svg.find("no benchmark yet"), std::string::npos);
+    EXPECT_EQ(svg.find("<polyline"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessaro
