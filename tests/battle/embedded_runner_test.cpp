@@ -61,10 +61,17 @@ TEST(EmbeddedRunner, SameFirstLineAsTheSimulatorProgram) {
     EmbeddedRunner embedded;
     const std::regex score("[0-9]+ [0-9]+");
     for (const Fight& f : fights) {
-        std::vector<std::string> args = buildArguments(prefix, 80, f.position, f.first, f.second);
-        const std::string inProcess = embedded.run(args).firstLine;
-        args[0] = TESSARO_BIN_DIR "/tessaro-mars";
-        const std::string child = process.run(args).firstLine;
+        const std::vector<std::string> args = buildArguments(prefix, 80, f.position, f.first, f.second);
+        std::vector<std::string> childArgs = args;
+        childArgs[0] = TESSARO_BIN_DIR "/tessaro-mars";
+        std::string inProcess = embedded.run(args).firstLine;
+        std::string child = process.run(childArgs).firstLine;
+        // Without a position both draw theirs from the clock's second, which may tick between the
+        // two runs (a slow build); it cannot tick twice in a row that quickly.
+        for (int again = 0; again < 2 && !f.position && inProcess != child; ++again) {
+            inProcess = embedded.run(args).firstLine;
+            child = process.run(childArgs).firstLine;
+        }
         EXPECT_EQ(inProcess, child) << f.first << " " << f.second;
         EXPECT_TRUE(std::regex_match(child, score)) << child;
     }
