@@ -1,0 +1,19 @@
+;redcode-tiny
+;name Tiny Stun Stone
+;author Tessaro
+;assert CORESIZE==800
+; stone then clear: drops 120 spl 0 stunners 76 cells apart (never on its own lines), then
+; clears the core with DATs from the bomb pointer on, many processes at once; past the
+; pointer the clear starts again behind its own lines
+step    equ    76
+ptr     dat.f  #0, #0
+loop    add.ab #step, ptr
+        mov.i  stun, @ptr
+        djn.b  loop, #120
+        spl.b  #0, #0
+clr     mov.i  dbomb, >ptr
+        mov.i  dbomb, >ptr
+        jmp.b  clr, $0
+dbomb   dat.f  #0, #10
+stun    spl.b  #0, #0
+        end loop
