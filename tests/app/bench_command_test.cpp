@@ -88,7 +88,7 @@ TEST(BenchCommand, ReproducesTheBenchLinesOfASeededRun) {
         if (line.rfind(";benchscore ", 0) == 0) printed.push_back(line);
     }
     EXPECT_EQ(printed, written);
-    for (const std::string& line : written) EXPECT_NE(line.find(" (bench 100 rounds)"), std::string::npos) << line;
+    for (const std::string& line : written) EXPECT_NE(line.find(" (bench 142 rounds)"), std::string::npos) << line;
 }
 
 // Three hand-made warriors at nano settings: an imp ties with an imp in every round and beats a

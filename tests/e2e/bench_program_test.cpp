@@ -45,7 +45,7 @@ TEST_F(BenchProgram, ScoresAWarriorAgainstTheExamplesBench) {
     EXPECT_EQ(lines[0].rfind("good.red against bench: ", 0), 0u) << run.out;
     EXPECT_EQ(lines[lines.size() - 2].rfind("  total ", 0), 0u) << run.out;
     EXPECT_EQ(lines.back().rfind(";benchscore ", 0), 0u) << run.out;
-    EXPECT_NE(lines.back().find(" (bench 100 rounds)"), std::string::npos) << run.out;
+    EXPECT_NE(lines.back().find(" (bench 142 rounds)"), std::string::npos) << run.out;  // the example's hill rounds
     // One row per bench warrior between the heading lines and the total.
     std::size_t benchWarriors = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path() / "bench")) {

@@ -84,7 +84,7 @@ TEST_P(ExampleJudgeSet, BenchAndJudgeAreSeparateSetsOfTwelveToTwentyFive) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleJudgeSet, ::testing::Values("tiny", "standard"));
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleJudgeSet, ::testing::Values("nano", "tiny", "standard"));
 
 TEST_P(ExampleBench, FirstSurvivorIsBenchmarkedAndThePageWritten) {
     E2eDirectory dir;

@@ -254,15 +254,15 @@ def generate(seed):
     def equfor():
         # A multi-line EQU whose lines are a FOR block: its count (CURLINE too) is taken
         # where the name is used, and its counter is current in the block.
-        if r.random() < 0.5:
-            k = r.choice([2, 3, 4])
+        if r.random() < 0.5 and room() >= 2:
+            k = r.choice([k for k in (2, 3, 4) if k <= room()])
             lines.append("decoy equ for %d-(CURLINE%%%d)" % (k, k))
             lines.append(" equ dat #0, #0")
             lines.append(" equ rof")
             lines.append(" decoy")
             size[0] += k
         else:
-            reps = r.randrange(1, 3)
+            reps = r.randrange(1, 3 if room() >= 2 else 2)
             lines.append("gate equ i for %d" % reps)
             lines.append(" equ spl #i*%d, >i" % r.randrange(1, 50))
             lines.append(" equ rof")
@@ -282,7 +282,7 @@ def generate(seed):
         size[0] += reps + 1
 
     idioms = [(conditional, 0), (labelcount, 1), (labelfor, 2), (nested, 2 if P["MAXLENGTH"] <= 5 else 4),
-              (counted, 4), (equname, 2), (equfor, 4), (glued, 3)]
+              (counted, 4), (equname, 2), (equfor, 1), (glued, 3)]
     r.shuffle(idioms)
     for k in range(r.randrange(2, 4)):
         if room() >= 1:

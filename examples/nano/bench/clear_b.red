@@ -1,0 +1,17 @@
+;redcode-nano
+;name Clear B
+;author Tessaro
+;assert CORESIZE==80
+; SPL bomber/clear: an SPL line feeds processes into MOV lines and a DJN (or JMP) loop
+; that bomb through moving pointers (the stone-and-clear mix of the nano hill).
+; Evolved by tessaro (main at 4d20a0e, the build before the new bench) as Evo 4603 of a
+; 29-minute run of the nano example with hillsize 15 and hint-pap 4000,
+; hill save 1, threads 1, on one core, ended 23:22 UTC 25 Dec 2026 (evolved 23:07:39);
+; origin Stone 4162, generation 1425. Chosen by an all-positions
+; round robin of 190 strong species of six such runs, one per lineage and kind.
+spl    # 73 ,< 40
+mov.i  $ -3 ,{ -1
+mov    > 44 ,< -2
+djn.x  $ -2 ,$ -3
+dat    { 38 ,> -4
+end
