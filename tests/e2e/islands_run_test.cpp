@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,15 +109,18 @@ TEST_F(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
     // Only island 1 speaks on the console: its own lines and one line per migration.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evolution is stopped"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evolution has started."), 1);
-    const std::regex migration(R"(Island ([123]) sends Evo -?\d+ to island ([123]))");
-    int migrations = 0;
+    // The migrant is the sender's hill place 1 under its name there: an evolved warrior (Evo 37)
+    // or, while none has risen above them yet, one of the starting warriors (bot).
+    const std::regex migration(R"(Island ([123]) sends (Evo -?\d+|bot) to island ([123]))");
+    std::set<int> senders;
     for (const std::string& line : lines) {
         std::smatch match;
         if (!std::regex_match(line, match, migration)) continue;
-        ++migrations;
-        EXPECT_EQ(std::stoi(match[2]), std::stoi(match[1]) % islandCount + 1) << line;
+        senders.insert(std::stoi(match[1]));
+        EXPECT_EQ(std::stoi(match[3]), std::stoi(match[1]) % islandCount + 1) << line;
     }
-    EXPECT_GE(migrations, islandCount);
+    // Every island's migrant crossed, so every island said it sent one.
+    EXPECT_EQ(senders.size(), static_cast<std::size_t>(islandCount)) << dir.read("out.txt");
 
     for (int k = 1; k <= islandCount; ++k) {
         for (const char* name : {"warrior.ini", "age.ini", "evo.ini", "index.htm", "tessaro.lock", "soup"}) {
