@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <string_view>
 
 #include "app/cycle_driver.h"
 #include "app/evolver.h"
@@ -45,6 +47,23 @@ const char* settings(bool soup) {
                   "evo len    :5\r\nMutation   :0\r\n";
 }
 
+// A working directory with the settings and a starting warrior, and an evolver there whose
+// simulator fails after `successes` runs; the console holds the given keys.
+struct FailingRun {
+    FailingRun(bool soup, int successes, std::string_view keys = {}) : console(keys), evolver(console, 5, dir.str()) {
+        dir.write("Tessaro.ini", settings(soup));
+        dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
+        auto owned = std::make_unique<FailingRunner>(successes);
+        runner = owned.get();
+        evolver.runner = std::move(owned);
+    }
+
+    testsupport::TempDir dir;
+    ScriptedConsole console;
+    Evolver evolver;
+    FailingRunner* runner = nullptr;  // the evolver's
+};
+
 std::set<std::string> filesIn(const testsupport::TempDir& dir) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path(""))) names.insert(entry.path().filename().string());
@@ -54,20 +73,14 @@ std::set<std::string> filesIn(const testsupport::TempDir& dir) {
 // Without the soup every evolution cycle is one run: the hundredth failure is the hundredth cycle,
 // whose first stop point ends the run. Nothing of the hill has changed on disk.
 TEST(FailingRuns, ASimulatorThatAlwaysFailsStopsTheRunAtTheHundredthFailure) {
-    testsupport::TempDir dir;
-    dir.write("Tessaro.ini", settings(false));
-    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
-    ScriptedConsole console;
-    Evolver evolver(console, 5, dir.str());
-    auto runner = std::make_unique<FailingRunner>(0);
-    FailingRunner& failing = *runner;
-    evolver.runner = std::move(runner);
+    FailingRun run(false, 0);
+    auto& [dir, console, evolver, failing] = run;
     ASSERT_TRUE(startUp(evolver));
     const std::string list = dir.read("warrior.ini");
     const std::string bot = dir.read("bot1.red");
 
     EXPECT_FALSE(runCycleDriver(evolver));
-    EXPECT_EQ(failing.calls(), 100);
+    EXPECT_EQ(failing->calls(), 100);
     ASSERT_EQ(console.lines().size(), 6u);
     EXPECT_EQ(console.lines()[2].rfind("Simulator run failed (exited with status 2: bad options): failmars -s 80 ", 0),
               0u);
@@ -87,12 +100,8 @@ TEST(FailingRuns, ASimulatorThatAlwaysFailsStopsTheRunAtTheHundredthFailure) {
 // With the soup, seven soup battles and one candidate fight per cycle: the run stops at the first
 // stop point after the hundredth failure, and the soup bred from the failed fights is saved as after q.
 TEST(FailingRuns, TheSoupIsSavedWhenEveryRunFailed) {
-    testsupport::TempDir dir;
-    dir.write("Tessaro.ini", settings(true));
-    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
-    ScriptedConsole console;
-    Evolver evolver(console, 5, dir.str());
-    evolver.runner = std::make_unique<FailingRunner>(0);
+    FailingRun run(true, 0);
+    auto& [dir, console, evolver, failing] = run;
     ASSERT_TRUE(startUp(evolver));
     EXPECT_FALSE(runCycleDriver(evolver));
     ASSERT_GE(console.lines().size(), 3u);
@@ -107,17 +116,11 @@ TEST(FailingRuns, TheSoupIsSavedWhenEveryRunFailed) {
 // One run that succeeded at the start: the hundreds of failures after it never stop the run; the
 // stop key does, as always.
 TEST(FailingRuns, ARunThatSucceededOnceIsNeverStoppedByFailures) {
-    testsupport::TempDir dir;
-    dir.write("Tessaro.ini", settings(false));
-    dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
-    ScriptedConsole console(std::string(300, 'x') + "q");
-    Evolver evolver(console, 5, dir.str());
-    auto runner = std::make_unique<FailingRunner>(1);
-    FailingRunner& failing = *runner;
-    evolver.runner = std::move(runner);
+    FailingRun run(false, 1, std::string(300, 'x') + "q");
+    auto& [dir, console, evolver, failing] = run;
     ASSERT_TRUE(startUp(evolver));
     EXPECT_TRUE(runCycleDriver(evolver));
-    EXPECT_EQ(failing.calls(), 301);
+    EXPECT_EQ(failing->calls(), 301);
     EXPECT_EQ(console.lines().back(), "Press any key to exit");
     EXPECT_EQ(console.lines()[console.lines().size() - 3], "(299 more simulator runs failed in this hill cycle)");
     EXPECT_EQ(console.waitCount(), 1);

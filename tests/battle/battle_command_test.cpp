@@ -12,14 +12,8 @@ namespace tessaro {
 namespace {
 
 SimulatorParameters exampleSimulator() {
-    SimulatorParameters s;
-    s.marsCommand = "exmars";
-    s.coreSize = 800;
-    s.maxCycles = 900;
-    s.maxProcesses = 800;
-    s.maxLength = 100;
-    s.minDistance = 100;
-    return s;
+    return {.marsCommand = "exmars", .coreSize = 800, .maxCycles = 900, .maxProcesses = 800, .maxLength = 100,
+            .minDistance = 100};
 }
 
 TEST(CommandPrefix, PiecesInOrderWithPlainNumbers) {

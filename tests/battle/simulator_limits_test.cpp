@@ -5,6 +5,7 @@
 
 #include "battle/simulator_limits.h"
 #include "settings/settings.h"
+#include "support/nano_simulator.h"
 
 namespace tessaro {
 namespace {
@@ -14,12 +15,7 @@ using Lines = std::vector<std::string>;
 Settings nano(const std::string& mars = "tessaro-mars") {
     Settings s;
     s.marsCommand = mars;
-    s.coreSize = 80;
-    s.maxCycles = 800;
-    s.maxProcesses = 80;
-    s.maxLength = 5;
-    s.minDistance = 5;
-    return s;
+    return testsupport::withNanoSimulator(s);
 }
 
 TEST(SimulatorLimits, EachSettingRefusedAloneIsNamedWithTheSimulatorsMessage) {

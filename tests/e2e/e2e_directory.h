@@ -32,7 +32,7 @@ struct ProgramRun {
 
 // A run of tessaro stopped by q once it had printed enough lines of one kind.
 struct KeyedRun {
-    bool reached = false;  // the lines were printed before the minute was up
+    bool reached = false;  // the lines were printed in time
     int status = -1;       // as waitpid reports it
 };
 
@@ -92,8 +92,9 @@ public:
     }
 
     // Starts the built tessaro here with a pipe as its standard input and its output in
-    // out.txt, waits at most a minute for `wanted` lines that begin with `prefix`, then writes
-    // q and waits for its end (stopping it with SIGTERM first when the lines did not come).
+    // out.txt, waits for `wanted` lines that begin with `prefix` (at most five minutes: they
+    // come within seconds, and within far less than that on a heavily loaded machine), then
+    // writes q and waits for its end (stopping it with SIGTERM first when the lines did not come).
     KeyedRun runTessaroUntil(const std::string& prefix, long wanted) const {
         KeyedRun result;
         int keys[2];
@@ -115,7 +116,9 @@ public:
             return std::count_if(lines.begin(), lines.end(),
                                  [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
         };
-        for (int i = 0; i < 2400 && printed() < wanted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (printed() < wanted && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         result.reached = printed() >= wanted;
         if (!result.reached) kill(child, SIGTERM);
         const bool written = ::write(keys[1], "q", 1) == 1;

@@ -5,21 +5,18 @@
 // cores whatever the launcher binds, and one process as a plain run.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <regex>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e_directory.h"
+#include "islands_run.h"
 #include "platform/cores.h"
 
 namespace tessaro::e2e {
@@ -27,135 +24,7 @@ namespace {
 
 #ifdef TESSARO_WITH_MPI
 
-constexpr int islandCount = 3;
-constexpr int hillSize = 5;
-
-// The nano example with a small hill that admits every candidate (so that admissions and
-// migrations come fast), the species archive on, and the given extra lines.
-std::string islandSettings(const std::string& extra) {
-    std::string ini = readAll(fs::path(TESSARO_SOURCE_DIR) / "examples/nano/Tessaro.ini");
-    const std::vector<std::pair<std::string, std::string>> changes = {
-        {"hillsize   :10", "hillsize   :5"},   {"evo rounds :50", "evo rounds :10"},
-        {"hill rounds:100", "hill rounds:20"}, {"threshold  :5", "threshold  :-1"},
-        {"advance    :0", "advance    :-1000"}, {"hill save  :0", "hill save  :1"},
-        {"threads    :0", "threads    :1"},
-    };
-    for (const auto& [from, to] : changes) {
-        const std::size_t at = ini.find(from);
-        if (at != std::string::npos) ini.replace(at, from.size(), to);
-    }
-    return ini + extra;
-}
-
-// A working directory made from the nano example: its bench and templates, our settings.
-class IslandsDirectory : public E2eDirectory {
-public:
-    explicit IslandsDirectory(const std::string& extra = "migrate    :1\r\n") {
-        const fs::path example = fs::path(TESSARO_SOURCE_DIR) / "examples/nano";
-        fs::copy(example / "bench", path("bench"), fs::copy_options::recursive);
-        fs::copy(example / "files", path("files"), fs::copy_options::recursive);
-        write("Tessaro.ini", islandSettings(extra));
-    }
-
-    std::string island(int k, const std::string& name) const { return "island-" + std::to_string(k) + "/" + name; }
-};
-
-// mpirun with three tessaro processes in a directory, keys through a pipe, output in out.txt.
-class IslandsRun {
-public:
-    IslandsRun(const IslandsDirectory& dir, std::vector<std::string> launcherOptions = {"--bind-to", "none"},
-               int processes = islandCount) {
-        std::vector<std::string> arguments = {TESSARO_MPIEXEC};
-        // CI runs as root, which the launcher refuses unless told otherwise.
-        if (geteuid() == 0) arguments.push_back("--allow-run-as-root");
-        arguments.push_back("--oversubscribe");
-        for (std::string& option : launcherOptions) arguments.push_back(std::move(option));
-        for (const std::string& word : {std::string("-np"), std::to_string(processes), std::string(TESSARO_BIN_DIR "/tessaro")})
-            arguments.push_back(word);
-        int keys[2];
-        if (pipe(keys) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            setpgid(0, 0);
-            if (chdir(dir.str().c_str()) != 0) _exit(120);
-            const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(keys[0], 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            close(keys[1]);
-            std::vector<char*> argv;
-            for (std::string& a : arguments) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(121);
-        }
-        setpgid(pid_, pid_);
-        close(keys[0]);
-        keys_ = keys[1];
-    }
-
-    ~IslandsRun() {
-        if (pid_ > 0 && status_ == -1) {
-            kill(-pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (keys_ >= 0) close(keys_);
-    }
-
-    void type(const std::string& keys) {
-        if (keys_ >= 0 && ::write(keys_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-            ADD_FAILURE() << "cannot type";
-        }
-    }
-
-    // Waits at most `seconds` for the launcher to end; its wait status, -1 when it did not end.
-    int wait(int seconds) {
-        for (int i = 0; i < seconds * 20 && status_ == -1; ++i) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return status_;
-    }
-
-    pid_t pid() const { return pid_; }
-
-    // Ends the keys: a wait for a key returns at once from now on.
-    void closeKeys() {
-        if (keys_ >= 0) close(keys_);
-        keys_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int keys_ = -1;
-    int status_ = -1;
-};
-
-// Waits at most `seconds` for the condition.
-bool waitFor(int seconds, const std::function<bool()>& done) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-bool everyIslandHas(const IslandsDirectory& dir, const std::string& name) {
-    for (int k = 1; k <= islandCount; ++k) {
-        if (!dir.exists(dir.island(k, name))) return false;
-    }
-    return true;
-}
-
-// The first number of a state file; -1 when it does not hold one number line.
-long stateNumber(const IslandsDirectory& dir, const std::string& name) {
-    static const std::regex numberLine(R"(^ ?(-?\d+)\r\n$)");
-    std::smatch match;
-    const std::string text = dir.read(name);
-    return std::regex_match(text, match, numberLine) ? std::stol(match[1]) : -1;
-}
+using Islands = IslandsTest;
 
 // True when the species archive of island k holds a migrant from the island before it.
 bool holdsMigrantFromNeighbour(const IslandsDirectory& dir, int k) {
@@ -196,10 +65,10 @@ std::vector<long> everyIslandsCycles(const IslandsDirectory& dir) {
 }
 
 // A run that goes until every island has admitted a warrior in it, then is stopped by q.
-void runUntilEveryIslandAdmitted(const IslandsDirectory& dir) {
+void runUntilEveryIslandAdmitted(const IslandsDirectory& dir, const Deadline& deadline) {
     const std::vector<long> before = everyIslandsCycles(dir);
     IslandsRun run(dir);
-    ASSERT_TRUE(waitFor(120, [&] {
+    ASSERT_TRUE(waitFor(deadline, [&] {
         const std::vector<long> now = everyIslandsCycles(dir);
         for (int k = 1; k <= islandCount; ++k) {
             if (now[k] <= before[k]) return false;
@@ -207,12 +76,12 @@ void runUntilEveryIslandAdmitted(const IslandsDirectory& dir) {
         return true;
     })) << dir.read("err.txt");
     run.type("q\n");
-    const int status = run.wait(120);
+    const int status = run.wait(deadline);
     ASSERT_TRUE(WIFEXITED(status)) << status << dir.read("err.txt");
     ASSERT_EQ(WEXITSTATUS(status), 0) << dir.read("out.txt") << dir.read("err.txt");
 }
 
-TEST(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
+TEST_F(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
     IslandsDirectory dir;
     // A plain run's hill in the working directory is left as it is.
     dir.write("warrior.ini", "plain.red\r\n");
@@ -220,14 +89,14 @@ TEST(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
     dir.write("age.ini", " 7\r\n");
 
     IslandsRun run(dir);
-    const bool crossed = waitFor(180, [&] {
+    const bool crossed = waitFor(deadline, [&] {
         for (int k = 1; k <= islandCount; ++k) {
             if (!holdsMigrantFromNeighbour(dir, k)) return false;
         }
         return true;
     });
     run.type("q\n");
-    const int status = run.wait(120);
+    const int status = run.wait(deadline);
     ASSERT_TRUE(crossed) << dir.read("out.txt").substr(0, 2000) << dir.read("err.txt");
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("err.txt");
@@ -240,15 +109,18 @@ TEST(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
     // Only island 1 speaks on the console: its own lines and one line per migration.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evolution is stopped"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evolution has started."), 1);
-    const std::regex migration(R"(Island ([123]) sends Evo -?\d+ to island ([123]))");
-    int migrations = 0;
+    // The migrant is the sender's hill place 1 under its name there: an evolved warrior (Evo 37)
+    // or, while none has risen above them yet, one of the starting warriors (bot).
+    const std::regex migration(R"(Island ([123]) sends (Evo -?\d+|bot) to island ([123]))");
+    std::set<int> senders;
     for (const std::string& line : lines) {
         std::smatch match;
         if (!std::regex_match(line, match, migration)) continue;
-        ++migrations;
-        EXPECT_EQ(std::stoi(match[2]), std::stoi(match[1]) % islandCount + 1) << line;
+        senders.insert(std::stoi(match[1]));
+        EXPECT_EQ(std::stoi(match[3]), std::stoi(match[1]) % islandCount + 1) << line;
     }
-    EXPECT_GE(migrations, islandCount);
+    // Every island's migrant crossed, so every island said it sent one.
+    EXPECT_EQ(senders.size(), static_cast<std::size_t>(islandCount)) << dir.read("out.txt");
 
     for (int k = 1; k <= islandCount; ++k) {
         for (const char* name : {"warrior.ini", "age.ini", "evo.ini", "index.htm", "tessaro.lock", "soup"}) {
@@ -278,15 +150,15 @@ TEST(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
     EXPECT_NE(dir.read("progress.svg").find(">island 3</text>"), std::string::npos);
 }
 
-TEST(Islands, ARestartResumesEveryIsland) {
+TEST_F(Islands, ARestartResumesEveryIsland) {
     IslandsDirectory dir;
-    runUntilEveryIslandAdmitted(dir);
+    runUntilEveryIslandAdmitted(dir, deadline);
     long ages[islandCount + 1], cycles[islandCount + 1];
     for (int k = 1; k <= islandCount; ++k) {
         ages[k] = stateNumber(dir, dir.island(k, "age.ini"));
         cycles[k] = stateNumber(dir, dir.island(k, "evo.ini"));
     }
-    runUntilEveryIslandAdmitted(dir);
+    runUntilEveryIslandAdmitted(dir, deadline);
     for (int k = 1; k <= islandCount; ++k) {
         SCOPED_TRACE("island " + std::to_string(k));
         // The species numbers and the cycle totals go on from where the island stopped.
@@ -296,48 +168,59 @@ TEST(Islands, ARestartResumesEveryIsland) {
     expectEveryIslandConsistent(dir);
 }
 
-// The pid of the tessaro working in the directory.
+// The pid of the tessaro working in the directory; -1 when none does.
 pid_t processWorkingIn(const fs::path& directory) {
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
         const fs::path cwd = fs::read_symlink(entry.path() / "cwd", error);
         if (error || cwd != directory) continue;
-        if (readAll(entry.path() / "comm").rfind("tessaro", 0) == 0) return std::stoi(name);
+        // The program itself, not a simulator it may have started there (tessaro-mars).
+        if (readAll(entry.path() / "comm") == "tessaro\n") return std::stoi(name);
     }
     return -1;
 }
 
-TEST(Islands, ASigkillOfOneIslandLeavesEveryIslandConsistent) {
+// True once no island of an earlier run works in any island directory any more.
+bool everyIslandGone(const IslandsDirectory& dir) {
+    for (int k = 1; k <= islandCount; ++k) {
+        if (processWorkingIn(fs::canonical(dir.path("island-" + std::to_string(k)))) > 0) return false;
+    }
+    return true;
+}
+
+TEST_F(Islands, ASigkillOfOneIslandLeavesEveryIslandConsistent) {
     IslandsDirectory dir;
     {
         IslandsRun run(dir);
-        ASSERT_TRUE(waitFor(120, [&] { return everyIslandHas(dir, "evo.ini"); })) << dir.read("err.txt");
+        ASSERT_TRUE(waitFor(deadline, [&] { return everyIslandHas(dir, "evo.ini"); })) << dir.read("err.txt");
         const pid_t second = processWorkingIn(fs::canonical(dir.path("island-2")));
         ASSERT_GT(second, 0);
         ASSERT_EQ(kill(second, SIGKILL), 0);
         // The launcher ends the other islands.
-        const int status = run.wait(120);
+        const int status = run.wait(deadline);
         ASSERT_NE(status, -1) << "the launcher did not end after one island was killed";
         EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+    // An island the launcher is still ending would hold its lock against the restart below.
+    ASSERT_TRUE(waitFor(deadline, [&] { return everyIslandGone(dir); }));
     expectEveryIslandConsistent(dir);
     // The next start resumes every island.
-    runUntilEveryIslandAdmitted(dir);
+    runUntilEveryIslandAdmitted(dir, deadline);
     expectEveryIslandConsistent(dir);
 }
 
-TEST(Islands, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLauncherBinds) {
+TEST_F(Islands, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLauncherBinds) {
     const int cores = usableCores();
     if (cores < islandCount) GTEST_SKIP() << "binding one process to each core needs " << islandCount << " cores";
     IslandsDirectory dir("threads    :0\r\nmigrate    :0\r\n");
     {
         // The launcher's default for three processes may be any binding; ask for one core each.
         IslandsRun run(dir, {"--bind-to", "core"});
-        ASSERT_TRUE(waitFor(120, [&] { return everyIslandHas(dir, "evo.ini"); })) << dir.read("err.txt");
+        ASSERT_TRUE(waitFor(deadline, [&] { return everyIslandHas(dir, "evo.ini"); })) << dir.read("err.txt");
         run.type("q\n");
-        const int status = run.wait(120);
+        const int status = run.wait(deadline);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << dir.read("err.txt");
     }
     const std::string overview = dir.read("index.htm");
@@ -351,7 +234,7 @@ TEST(Islands, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLauncherBinds) {
     EXPECT_EQ(rows, islandCount) << overview;
 }
 
-TEST(Islands, EveryIslandsErrorsReachIslandOnesConsolePrefixedWithTheIsland) {
+TEST_F(Islands, EveryIslandsErrorsReachIslandOnesConsolePrefixedWithTheIsland) {
     struct Case {
         std::string name;
         std::string settings;  // added to the settings (a later label wins)
@@ -371,7 +254,7 @@ TEST(Islands, EveryIslandsErrorsReachIslandOnesConsolePrefixedWithTheIsland) {
         dir.write("Tessaro.ini", islandSettings("migrate    :1\r\n" + settings));
         IslandsRun run(dir);
         run.closeKeys();
-        const int status = run.wait(120);
+        const int status = run.wait(deadline);
         ASSERT_NE(status, -1) << dir.read("out.txt");
         EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         const std::vector<std::string> lines = splitLines(dir.read("out.txt"));
@@ -386,13 +269,13 @@ TEST(Islands, EveryIslandsErrorsReachIslandOnesConsolePrefixedWithTheIsland) {
     }
 }
 
-TEST(Islands, OneProcessIsAPlainRunInTheWorkingDirectory) {
+TEST_F(Islands, OneProcessIsAPlainRunInTheWorkingDirectory) {
     IslandsDirectory dir;
     {
         IslandsRun run(dir, {}, 1);
-        ASSERT_TRUE(waitFor(120, [&] { return dir.exists("evo.ini"); })) << dir.read("err.txt");
+        ASSERT_TRUE(waitFor(deadline, [&] { return dir.exists("evo.ini"); })) << dir.read("err.txt");
         run.type("q\n");
-        const int status = run.wait(120);
+        const int status = run.wait(deadline);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << dir.read("err.txt");
     }
     EXPECT_FALSE(dir.exists("island-1"));

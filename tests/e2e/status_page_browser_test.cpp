@@ -5,31 +5,20 @@
 // and a warrior name holding markup shown as text.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "e2e_directory.h"
+#include "support/headless_chromium.h"
 
 namespace tessaro::e2e {
 namespace {
 
-// The first of Debian's chromium and its usual other names found on PATH; empty when none is.
-std::string findChromium() {
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable"}) {
-        const std::string command = std::string("command -v ") + name + " > /dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) return name;
-    }
-    return {};
-}
-
-// What the browser found on the page, as "key=value" lines written by a small checking page
-// that loads index.htm in a frame and inspects it after it has been laid out.
-std::string inspectPage(const std::string& chromium, const E2eDirectory& dir) {
-    dir.write("check.html", R"(<!DOCTYPE html><html><body><iframe id="page" src="index.htm" width="1200" height="2000"></iframe>
+// The checking page: it loads index.htm and progress.svg in frames and writes what it finds
+// there, once they are laid out, as "key=value" lines.
+const char* const checkPage = R"(<!DOCTYPE html><html><body><iframe id="page" src="index.htm" width="1200" height="2000"></iframe>
 <iframe id="svg" src="progress.svg" width="720" height="360"></iframe>
 <pre id="out"></pre>
 <script>
@@ -82,37 +71,12 @@ function inspect() {
   lines.push('topWarriorInside=' + (box !== null && box.x >= 0 && box.x + box.width <= 720 && box.y >= 0));
   document.getElementById('out').textContent = lines.join('\n');
 }
-</script></body></html>)");
-    const std::string profile = (dir / "profile").string();
-    std::string command = chromium +
-                          " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
-                          " --disable-component-update --disable-sync --allow-file-access-from-files"
-                          " --virtual-time-budget=10000 --user-data-dir='" +
-                          profile + "'";
-    if (geteuid() == 0) command += " --no-sandbox";
-    command += " --dump-dom 'file://" + (dir / "check.html").string() + "' > '" + (dir / "dom.txt").string() +
-               "' 2> '" + (dir / "chromium.err").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << dir.read("chromium.err");
-    const std::string dom = dir.read("dom.txt");
-    const std::size_t start = dom.find("<pre id=\"out\">");
-    const std::size_t end = dom.find("</pre>", start);
-    if (start == std::string::npos || end == std::string::npos) return dom;
-    return dom.substr(start + 14, end - start - 14);
-}
+</script></body></html>)";
 
-std::string valueOf(const std::string& report, const std::string& key) {
-    std::smatch m;
-    const std::regex line("(^|\\n)" + key + "=([^\\n]*)");
-    return std::regex_search(report, m, line) ? m[2].str() : "(missing)";
-}
+using testsupport::reportValue;
+using StatusPageInBrowser = testsupport::ChromiumTest;
 
-TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNames) {
-    const std::string chromium = findChromium();
-    if (chromium.empty()) {
-        const char* ci = std::getenv("CI");
-        if (ci != nullptr && std::string(ci) == "true") FAIL() << "no Chromium found in CI (apt-get install chromium)";
-        GTEST_SKIP() << "no Chromium found on PATH (Debian: apt-get install chromium); the page is not checked";
-    }
+TEST_F(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNames) {
     E2eDirectory dir;
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
     std::ofstream(dir / "Tessaro.ini", std::ios::app | std::ios::binary)
@@ -127,20 +91,15 @@ TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNam
     ASSERT_TRUE(dir.exists("index.htm"));
     ASSERT_TRUE(dir.exists("progress.svg"));
 
-    const std::string report = inspectPage(chromium, dir);
-    EXPECT_EQ(valueOf(report, "parameters"), "true") << report;
-    EXPECT_EQ(valueOf(report, "hillRows"), "6") << report;
-    EXPECT_EQ(valueOf(report, "slots"), "1 2 3 4 5 6") << report;
-    EXPECT_EQ(valueOf(report, "highlighted"), "1") << report;
-    EXPECT_EQ(valueOf(report, "boldInNames"), "0") << report;
-    EXPECT_NE(valueOf(report, "markupNames"), "0") << report;
-    // The soup map: one coloured O per cell of the example's soup of 100.
-    EXPECT_EQ(valueOf(report, "soupCells"), "100") << report;
-    EXPECT_EQ(valueOf(report, "soupText"), "0") << report;
-    EXPECT_EQ(valueOf(report, "soupColoured"), "100") << report;
-    EXPECT_EQ(valueOf(report, "picture"), "true") << report;
-    EXPECT_EQ(valueOf(report, "pictureSize"), "720x360") << report;
-    EXPECT_EQ(valueOf(report, "linkBeside"), "true") << report;
+    const std::string report = inspect(dir, "check.html", checkPage);
+    const std::pair<const char*, const char*> seen[] = {
+        {"parameters", "true"}, {"hillRows", "6"}, {"slots", "1 2 3 4 5 6"}, {"highlighted", "1"}, {"boldInNames", "0"},
+        // The soup map: one coloured O per cell of the example's soup of 100.
+        {"soupCells", "100"}, {"soupText", "0"}, {"soupColoured", "100"},
+        {"picture", "true"}, {"pictureSize", "720x360"}, {"linkBeside", "true"},
+    };
+    for (const auto& [key, value] : seen) EXPECT_EQ(reportValue(report, key), value) << key << "\n" << report;
+    EXPECT_NE(reportValue(report, "markupNames"), "0") << report;
 
     // The picture against the run's own files: every new top score of progress.csv marked, the
     // score axis from just below the lowest score to just above the highest, and the top warrior
@@ -163,10 +122,10 @@ TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNam
         if (!fields[5].empty()) lastTop = fields[5];
     }
     ASSERT_GT(changes, 0) << dir.read("progress.csv");
-    EXPECT_EQ(valueOf(report, "marks"), std::to_string(changes)) << report;
-    EXPECT_EQ(valueOf(report, "marksInPlot"), "true") << report;
+    EXPECT_EQ(reportValue(report, "marks"), std::to_string(changes)) << report;
+    EXPECT_EQ(reportValue(report, "marksInPlot"), "true") << report;
     double axisLow = 0, axisHigh = 0;
-    std::istringstream(valueOf(report, "axis")) >> axisLow >> axisHigh;
+    std::istringstream(reportValue(report, "axis")) >> axisLow >> axisHigh;
     const double span = std::max(highest - lowest, 10.0);
     EXPECT_LE(axisLow, lowest) << report;
     EXPECT_GE(axisHigh, highest) << report;
@@ -175,10 +134,10 @@ TEST(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNam
     std::smatch name;
     const std::string topFile = dir.read("topscore.red");
     ASSERT_TRUE(std::regex_search(topFile, name, std::regex(";name ([^\r\n]*)")));
-    const std::string topWarrior = valueOf(report, "topWarrior");
+    const std::string topWarrior = reportValue(report, "topWarrior");
     EXPECT_EQ(topWarrior.rfind("Top score ", 0), 0u) << report;
     EXPECT_NE(topWarrior.find(": " + name[1].str() + " (topscore.red), found "), std::string::npos) << report;
-    EXPECT_EQ(valueOf(report, "topWarriorInside"), "true") << report;
+    EXPECT_EQ(reportValue(report, "topWarriorInside"), "true") << report;
 }
 
 }  // namespace

@@ -181,11 +181,7 @@ public:
 RoundRobinSetup tinySetup(int width) {
     RoundRobinSetup setup;
     setup.hillCommand = {"fakemars -s 80 -c 800 -l 5 -d 5 -b -k -r 10", 10};
-    setup.simulator.marsCommand = "fakemars";
-    setup.simulator.coreSize = 80;
-    setup.simulator.maxProcesses = 80;
-    setup.simulator.maxLength = 5;
-    setup.simulator.minDistance = 5;
+    setup.simulator = {.marsCommand = "fakemars", .coreSize = 80, .maxProcesses = 80, .maxLength = 5, .minDistance = 5};
     setup.width = width;
     return setup;
 }

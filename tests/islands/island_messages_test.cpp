@@ -19,22 +19,11 @@ TEST(IslandMessages, MigrantComesBackWhole) {
 }
 
 TEST(IslandMessages, ReportComesBackWhole) {
-    IslandReport sent;
-    sent.island = 3;
-    sent.machine = "node:7";
-    sent.hillAge = -1;
-    sent.cycles = 123456789012;
-    sent.admissions = 44;
-    sent.threads = 5;
-    sent.migrantsFought = 9;
-    sent.migrantsAdmitted = 4;
-    sent.topScore = 87.5f;
-    sent.bestName = "Evo 12";
-    sent.bestFile = "Evo12.red";
-    sent.stopped = true;
-    sent.failed = false;
-    sent.topWarrior = std::string("12:colons\nand lines\n");
-    sent.progress = {{1700000000, 50.25f}, {1700000060, 87.5f}};
+    const IslandReport sent{.island = 3, .machine = "node:7", .hillAge = -1, .cycles = 123456789012, .admissions = 44,
+                            .threads = 5, .migrantsFought = 9, .migrantsAdmitted = 4, .topScore = 87.5f,
+                            .bestName = "Evo 12", .bestFile = "Evo12.red", .stopped = true, .failed = false,
+                            .topWarrior = std::string("12:colons\nand lines\n"),
+                            .progress = {{1700000000, 50.25f}, {1700000060, 87.5f}}};
     const std::optional<IslandReport> got = decodeReport(encodeReport(sent));
     ASSERT_TRUE(got);
     EXPECT_EQ(got->island, 3);

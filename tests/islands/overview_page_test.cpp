@@ -11,36 +11,16 @@
 namespace tessaro {
 namespace {
 
+// Island 1 on machine alpha, running; island 2 on beta, stopped, with a name that needs escaping.
 std::map<int, OverviewIsland> twoIslands() {
     std::map<int, OverviewIsland> islands;
-    IslandReport first;
-    first.island = 1;
-    first.machine = "alpha";
-    first.hillAge = 12;
-    first.cycles = 3400;
-    first.admissions = 11;
-    first.threads = 4;
-    first.topScore = 80.5f;
-    first.bestName = "Evo 9";
-    first.bestFile = "Evo9.red";
-    first.topWarrior = std::string(";name Evo 7\r\n");
-    first.progress = {{1000, 60.0f}, {1100, 80.5f}};
-    mergeReport(islands[1], first);
-    IslandReport second;
-    second.island = 2;
-    second.machine = "beta";
-    second.hillAge = 30;
-    second.cycles = 6000;
-    second.admissions = 29;
-    second.migrantsFought = 3;
-    second.migrantsAdmitted = 1;
-    second.topScore = 90.25f;
-    second.bestName = "Evo <28>";
-    second.bestFile = "Evo28.red";
-    second.stopped = true;
-    second.topWarrior = std::string(";name Evo 25\r\n");
-    second.progress = {{1050, 90.25f}};
-    mergeReport(islands[2], second);
+    mergeReport(islands[1], {.island = 1, .machine = "alpha", .hillAge = 12, .cycles = 3400, .admissions = 11,
+                             .threads = 4, .topScore = 80.5f, .bestName = "Evo 9", .bestFile = "Evo9.red",
+                             .topWarrior = std::string(";name Evo 7\r\n"), .progress = {{1000, 60.0f}, {1100, 80.5f}}});
+    mergeReport(islands[2], {.island = 2, .machine = "beta", .hillAge = 30, .cycles = 6000, .admissions = 29,
+                             .migrantsFought = 3, .migrantsAdmitted = 1, .topScore = 90.25f, .bestName = "Evo <28>",
+                             .bestFile = "Evo28.red", .stopped = true, .topWarrior = std::string(";name Evo 25\r\n"),
+                             .progress = {{1050, 90.25f}}});
     return islands;
 }
 

@@ -11,6 +11,7 @@
 #include "report_test_support.h"
 #include "platform/random_source.h"
 #include "settings/settings.h"
+#include "support/nano_simulator.h"
 
 namespace tessaro {
 namespace {
@@ -31,11 +32,7 @@ Settings fixtureSettings() {
     s.hillFreeze = 0;
     s.kothCount = 3;
     s.hillSave = 1;
-    s.coreSize = 80;
-    s.maxCycles = 800;
-    s.maxProcesses = 80;
-    s.maxLength = 5;
-    s.minDistance = 5;
+    testsupport::withNanoSimulator(s);
     s.evoLen = 5;
     s.hintMode = 7;
     s.soupRounds = 50;

@@ -1,10 +1,10 @@
 ;redcode-tiny
-;name Tiny Spiral 7
+;name Tiny Spiral 9
 ;author Tessaro
 ;assert CORESIZE==800
-; seven-point imp spiral: 7 * 343 = 2401 = 3 * 800 + 1; a spl 0 stream keeps adding processes
+; nine-point imp spiral: 9 * 89 = 801 = 800 + 1; a spl 0 stream keeps adding processes
 ; to the spiral, one point further each time
-step    equ    343
+step    equ    89
         spl.b  #0, #0
         add.a  #step, jump
 jump    jmp.b  imp-step, $0
