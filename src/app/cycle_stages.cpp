@@ -102,9 +102,7 @@ void soupSavingStage(Evolver& evolver) {
 }
 
 void openProgressStage(Evolver& evolver) {
-    const float top = evolver.run.topScore;
-    evolver.progress = openProgressLog(pathInWorkDir(evolver.workDir, progressCsvName),
-                                       top > 0.0f ? std::optional<float>(top - 0.0001f) : std::nullopt);
+    evolver.progress = openProgressLog(pathInWorkDir(evolver.workDir, progressCsvName), evolver.run.benchedTopScore());
 }
 
 void closeProgressStage(Evolver& evolver) { flushProgressLog(evolver.progress); }

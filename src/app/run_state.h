@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tessaro {
 
@@ -15,6 +16,10 @@ struct RunState {
     std::int32_t totalEvolutionCycles = 0;
     // Best bench score seen plus 0.0001; 0 when none.
     float topScore = 0.0f;
+    // The best bench score itself (topScore without the 0.0001); nothing when none was seen.
+    std::optional<float> benchedTopScore() const {
+        return topScore > 0.0f ? std::optional<float>(topScore - 0.0001f) : std::nullopt;
+    }
     // (hillSize - 1) * hillRounds / 100, set at the start of every hill cycle.
     float scoreDivisor = 0.0f;
 };
