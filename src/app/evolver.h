@@ -44,6 +44,8 @@ struct IslandLink {
     // Progress rows and the top score already sent to island 1.
     std::size_t reportedRows = 0;
     float reportedTopScore = 0.0f;
+    // Lines about the run as a whole, which island 1 prints after the opening lines.
+    std::vector<std::string> startLines;
 };
 
 struct Evolver {

@@ -105,6 +105,8 @@ void waitForEveryIsland(IslandSession& session, Console& console) {
 void islandStoppedStage(Evolver& evolver, bool failed) {
     IslandSession* session = evolver.island.session;
     if (session == nullptr) return;
+    // An island that stops on an error (a file it cannot write, failing simulator runs) stops the run.
+    if (failed) session->requestStop();
     session->sendReport(islandReport(evolver, true, failed));
     waitForEveryIsland(*session, evolver.console);
 }
@@ -115,6 +117,7 @@ void islandEndedEarly(IslandSession& session, Console& console) {
     report.machine = session.machine();
     report.stopped = true;
     report.failed = true;
+    session.requestStop();
     session.sendReport(report);
     waitForEveryIsland(session, console);
 }

@@ -18,15 +18,16 @@ void islandAdmissionStage(Evolver& evolver);
 // Before the first hill cycle: the island's state as it starts, for the overview.
 void islandStartStage(Evolver& evolver);
 
-// After the run stopped and its soup was saved, before the stop lines: the island's last report.
-// Island 1 then waits until every island has stopped; its keyboard still stops them meanwhile.
+// After the run stopped and its soup was saved, before the stop lines: the island's last report;
+// an island that failed asks every island to stop first. Island 1 then waits until every island
+// has stopped; its keyboard still stops them meanwhile.
 void islandStoppedStage(Evolver& evolver, bool failed);
 
 class Console;
 class IslandSession;
 
 // An island that ended before its run began (a configuration error, a directory it cannot
-// lock): its last report, and on island 1 the wait for the others.
+// lock): the stop of every island, its last report, and on island 1 the wait for the others.
 void islandEndedEarly(IslandSession& session, Console& console);
 
 }  // namespace tessaro

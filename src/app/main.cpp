@@ -12,7 +12,7 @@
 #include "app/island_run.h"
 #include "app/run_directory.h"
 #include "app/startup.h"
-#include "islands/island_session.h"
+#include "islands/mpi_world.h"
 #include "islands/launcher.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
@@ -87,21 +87,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Under an MPI launcher with several processes, each one is an island of the run.
-    if (std::unique_ptr<tessaro::IslandSession> session = tessaro::IslandSession::join(&argc, &argv)) {
-        return tessaro::runIsland(*session);
+    // Under an MPI launcher with several processes, each one runs islands of the run.
+    if (std::unique_ptr<tessaro::MpiWorld> world = tessaro::MpiWorld::join(&argc, &argv)) {
+        return tessaro::runIslandsOverMpi(*world);
     }
     if (!tessaro::islandsBuiltIn() && tessaro::launcherProcessCount() > 1) {
         print(stderr, "tessaro was built without MPI: every process an MPI launcher starts is a plain run of its own\n");
     }
 
     tessaro::TerminalConsole console;
+    if (const int islands = tessaro::requestedIslands(); islands != 1) {
+        return tessaro::runIslandsInProcess(console, islands);
+    }
     // Held until the program ends: a second evolver in this directory would overwrite the hill.
     // A directory without settings holds no run and gets no lock file; start-up then only says so.
     std::unique_ptr<tessaro::DirectoryLock> lock;
     if (tessaro::fileExists(std::string(tessaro::settingsFileName))) {
         std::string why;
-        lock = tessaro::holdRunDirectory(why);
+        lock = tessaro::holdRunDirectory(".", why);
         if (!lock) {
             console.writeError(why);
             return 1;

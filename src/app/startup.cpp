@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/evolver.h"
+#include "app/run_directory.h"
 #include "app/state_files.h"
 #include "battle/embedded_runner.h"
 #include "app/evolver_adapters.h"
@@ -21,29 +22,44 @@ std::vector<std::string> restoreState(Evolver& evolver) {
     return readHillListNames(evolver.workDir);
 }
 
-bool startUp(Evolver& evolver) {
-    evolver.console.writeLine(startMessage);
-    evolver.console.writeLine(patienceMessage);
-
+std::vector<std::string> settingsErrors(Evolver& evolver) {
     std::vector<std::string> errors;
     const SettingsFile file = readSettingsFile(evolver.settingsDir);
     if (!file.text) {
         // Without settings every check would fail on the defaults: the one cause is said alone.
         errors.push_back(file.problem);
-    } else {
-        for (const std::string& warning : evolver.settingsWarnings.newWarnings(*file.text))
-            evolver.console.writeLine(warning);
-        errors = loadSettingsText(evolver.settings, *file.text, evolver.settingsDir, evolver.warriorMasks);
-        for (std::string& limit : simulatorLimitErrors(evolver.settings)) errors.push_back(std::move(limit));
-        // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
-        if (!evolver.runner) {
-            const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
-            if (!simulator.empty()) errors.push_back(simulator);
-        }
+        return errors;
+    }
+    for (const std::string& warning : evolver.settingsWarnings.newWarnings(*file.text))
+        evolver.console.writeLine(warning);
+    errors = loadSettingsText(evolver.settings, *file.text, evolver.settingsDir, evolver.warriorMasks);
+    for (std::string& limit : simulatorLimitErrors(evolver.settings)) errors.push_back(std::move(limit));
+    // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
+    if (!evolver.runner) {
+        const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
+        if (!simulator.empty()) errors.push_back(simulator);
+    }
+    return errors;
+}
+
+void endOnConfigurationErrors(Console& console, const std::vector<std::string>& errors) {
+    for (const std::string& message : errors) console.writeError(message);
+    console.waitKey();
+}
+
+bool startUp(Evolver& evolver) {
+    evolver.console.writeLine(startMessage);
+    evolver.console.writeLine(patienceMessage);
+    for (const std::string& line : evolver.island.startLines) evolver.console.writeLine(line);
+
+    std::vector<std::string> errors = settingsErrors(evolver);
+    // The program's own single run must not take over a directory of islands.
+    if (evolver.island.session == nullptr) {
+        const std::string islands = islandsHeldMessage(evolver.workDir);
+        if (!islands.empty()) errors.push_back(islands);
     }
     if (!errors.empty()) {
-        for (const std::string& message : errors) evolver.console.writeError(message);
-        evolver.console.waitKey();
+        endOnConfigurationErrors(evolver.console, errors);
         return false;
     }
 

@@ -1,5 +1,6 @@
-// The island console: island 1's lines go to the terminal under a lock (the message thread
-// writes there too); other islands keep their ordinary lines to themselves.
+// The island console: island 1's lines go to the terminal under a lock (the other islands' errors
+// and notes arrive there from their threads or the message thread); other islands keep their
+// ordinary lines to themselves.
 #include "islands/island_console.h"
 
 #include "islands/island_session.h"
@@ -29,7 +30,8 @@ void IslandConsole::show(std::string_view text) {
 }
 
 std::optional<char> IslandConsole::pollKey() {
-    const std::optional<char> key = inner_.pollKey();
+    // Only one island of a process reads its keys; the others learn of a stop from the hub.
+    const std::optional<char> key = session_.readsKeys() ? inner_.pollKey() : std::nullopt;
     if (key == 'q') {
         session_.requestStop();
         return key;

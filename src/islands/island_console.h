@@ -1,6 +1,7 @@
 // The console of an island. Island 1's shows its own lines and the other islands' errors and
 // notes, and reads the keyboard; another island's shows nothing and sends its errors to island 1.
-// On every island q or a stop signal asks every island to stop, and a stop asked elsewhere reads as q.
+// The first island of each process reads that process's keys and stop signals: q or a signal
+// there asks every island to stop, and on every island a stop asked elsewhere reads as q.
 #pragma once
 
 #include <mutex>
@@ -23,7 +24,7 @@ public:
     std::optional<char> pollKey() override;
     void waitKey() override;
 
-    // Island 1: a line from the message thread (another island's error or a note).
+    // Island 1: another island's error or a note, from that island's thread or the message thread.
     void show(std::string_view text);
 
 private:

@@ -90,6 +90,8 @@ const SettingKey keys[] = {
     {"threads    :", Int, StartUpAndHillCycle, &S::threads},
     // Admissions between migrations, when the run is islands.
     {"migrate    :", Int, StartUpAndHillCycle, &S::migrate},
+    // Islands of the run (1: a single run in the working directory).
+    {"islands    :", Int, StartUp, &S::islands},
 };
 
 }  // namespace

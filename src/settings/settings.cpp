@@ -108,6 +108,7 @@ std::vector<std::string> validate(const Settings& s, const std::string& dir,
     if (soupSize > 10000 || soupSize < 5 || soupSize < topology + 1) errors.emplace_back("'SoupSize' is out of range");
     if (s.hillSize < 2 || s.hillSize > 1000) errors.emplace_back("'hillsize' is out of range");
     if (s.evoLen > 1000 || s.evoLen < 1) errors.emplace_back("'evo len' is out of range");
+    if (s.islands < 0 || s.islands > maxIslands) errors.emplace_back("'islands' is out of range");
     if (s.hintMode > 0 && s.evoLen < 5) errors.emplace_back("To use the hint-modes the 'evo len' must be at least 5");
     if (s.hintMode < 0 || s.hintMode > 9 || s.hintMode == 5 || s.hintMode == 6) errors.emplace_back("Invalid hint mode");
     if (s.saveSoupMode < 0 || s.saveSoupMode > 2) errors.emplace_back("Invalid SaveSoup mode");

@@ -33,6 +33,10 @@ struct Settings {
     // Islands (a run under an MPI launcher): admissions between two migrations of an island's
     // best warrior to the next island; 0 never.
     std::int32_t migrate = 10;
+    // Islands of the run in this process: 1 a single run in the working directory, N >= 2 that
+    // many islands in island-1 to island-N, 0 one per core (divided by threads when above 0).
+    // Under an MPI launcher, the islands of each process.
+    std::int32_t islands = 1;
 
     // Simulator.
     std::string marsCommand = "exmars";
@@ -129,6 +133,9 @@ std::span<const SettingKey> settingKeys();
 
 // The settings file's name in the working directory.
 inline constexpr std::string_view settingsFileName = "Tessaro.ini";
+
+// The most islands one process runs (each is a thread with a hill and a soup of its own).
+inline constexpr std::int32_t maxIslands = 1024;
 
 // The message printed when a hill-cycle clamp fired.
 inline constexpr std::string_view checkHillParametersMessage = "Check hill parameters";
