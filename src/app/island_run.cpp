@@ -122,7 +122,9 @@ int runLocalIslands(IslandHub& hub, Console& terminal, const std::string& runDir
     }
     IslandConsole& firstConsole = *consoles.front();
     if (hub.holdsIslandOne()) {
-        hub.start([&firstConsole](std::string_view line) { firstConsole.show(line); }, runDir, runDir);
+        // A start refused for its settings or its directory leaves the directory's pages as they were.
+        hub.start([&firstConsole](std::string_view line) { firstConsole.show(line); },
+                  probe.errors.empty() ? runDir : std::string(), runDir);
     } else {
         hub.start({}, std::string(), std::string());
     }

@@ -145,7 +145,7 @@ TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPic
     IslandsDirectory dir;
     {
         // Until every island has a top score, so that every island has a line in the picture.
-        IslandsRun run(dir);
+        IslandsRun run(dir, mpirunCommand());
         const bool scored = waitFor(deadline, [&] {
             for (int k = 1; k <= islandCount; ++k) {
                 if (topScoresOf(dir, k).empty()) return false;

@@ -1,9 +1,7 @@
-// Runs of three islands under mpirun for the end-to-end tests: a working directory made from the
-// nano example, the launcher with keys through a pipe, and waits for conditions that share one
-// generous deadline per test instead of sleeping for fixed times.
+// Runs of three islands for the end-to-end tests, in one process or under mpirun: a working
+// directory made from the nano example, the program with keys through a pipe, and waits for
+// conditions that share one generous deadline per test instead of sleeping for fixed times.
 #pragma once
-
-#ifdef TESSARO_WITH_MPI
 
 #include <gtest/gtest.h>
 
@@ -79,19 +77,28 @@ inline bool waitFor(const Deadline& deadline, const std::function<bool()>& done)
     return true;
 }
 
-// mpirun with tessaro processes in a directory, keys through a pipe, output in out.txt and
-// err.txt.
+// The command of one tessaro process, whose islands run inside it.
+inline std::vector<std::string> inProcessCommand() { return {TESSARO_BIN_DIR "/tessaro"}; }
+
+#ifdef TESSARO_WITH_MPI
+// The command of mpirun with tessaro processes.
+inline std::vector<std::string> mpirunCommand(std::vector<std::string> launcherOptions = {"--bind-to", "none"},
+                                              int processes = islandCount) {
+    std::vector<std::string> arguments = {TESSARO_MPIEXEC};
+    // CI runs as root, which the launcher refuses unless told otherwise.
+    if (geteuid() == 0) arguments.push_back("--allow-run-as-root");
+    arguments.push_back("--oversubscribe");
+    for (std::string& option : launcherOptions) arguments.push_back(std::move(option));
+    for (const std::string& word : {std::string("-np"), std::to_string(processes), std::string(TESSARO_BIN_DIR "/tessaro")})
+        arguments.push_back(word);
+    return arguments;
+}
+#endif
+
+// A command run in a directory, keys through a pipe, output in out.txt and err.txt.
 class IslandsRun {
 public:
-    IslandsRun(const IslandsDirectory& dir, std::vector<std::string> launcherOptions = {"--bind-to", "none"},
-               int processes = islandCount) {
-        std::vector<std::string> arguments = {TESSARO_MPIEXEC};
-        // CI runs as root, which the launcher refuses unless told otherwise.
-        if (geteuid() == 0) arguments.push_back("--allow-run-as-root");
-        arguments.push_back("--oversubscribe");
-        for (std::string& option : launcherOptions) arguments.push_back(std::move(option));
-        for (const std::string& word : {std::string("-np"), std::to_string(processes), std::string(TESSARO_BIN_DIR "/tessaro")})
-            arguments.push_back(word);
+    IslandsRun(const IslandsDirectory& dir, std::vector<std::string> arguments) {
         int keys[2];
         if (pipe(keys) != 0) return;
         pid_ = fork();
@@ -148,12 +155,16 @@ public:
         keys_ = -1;
     }
 
+    // Sends a signal to the program (to mpirun under a launcher).
+    void signal(int number) const { ::kill(pid_, number); }
+
 private:
     pid_t pid_ = -1;
     int keys_ = -1;
     int status_ = -1;
 };
 
+#ifdef TESSARO_WITH_MPI
 // Why runs under mpirun cannot be tested here (the launcher found at build time is not
 // there any more); empty when they can.
 inline std::string missingLauncher() {
@@ -172,6 +183,8 @@ protected:
     const Deadline deadline;
 };
 
+#endif
+
 inline bool everyIslandHas(const IslandsDirectory& dir, const std::string& name) {
     for (int k = 1; k <= islandCount; ++k) {
         if (!dir.exists(dir.island(k, name))) return false;
@@ -188,5 +201,3 @@ inline long stateNumber(const IslandsDirectory& dir, const std::string& name) {
 }
 
 }  // namespace tessaro::e2e
-
-#endif
