@@ -12,12 +12,16 @@ each time, and after every kill checks that the files describe a valid run:
 - topscore.red, when present, assembles;
 - at most one hill warrior file that warrior.ini does not list is new since the last kill.
 
+With --islands N the run is N islands in one process (`islands    :N`), and every island's
+directory island-K is checked as above after every kill; the overview's index.htm in the
+working directory is absent or complete.
+
 Most runs are killed within --max-wait seconds; every --long-every-th run lasts 60 to 75
 seconds, so that the soup's periodic save (at most once a minute) happens and kills land
 around it.
 
 Usage: tests/chaos/kill_test.py [--kills N] [--build DIR] [--runner embedded|process|both]
-                                [--max-wait SECONDS] [--long-every N] [--seed N] [--keep]
+                                [--max-wait SECONDS] [--long-every N] [--islands N] [--seed N] [--keep]
 Prints the counts at the end; the exit status is 1 when any state was inconsistent.
 """
 import argparse
@@ -57,14 +61,14 @@ def set_setting(ini, label, value):
 
 
 class Checker:
-    def __init__(self, workdir, mars, hill_size, evo_len):
+    def __init__(self, workdir, mars, hill_size, evo_len, files_dir=None):
         self.workdir = workdir
         self.mars = mars
         self.hill_size = hill_size
         self.evo_len = evo_len
         self.assembled = {}  # (name, size, mtime) -> True when it assembles
         self.unlisted_before = set()
-        footer = open(os.path.join(workdir, "files", "footer.ini"), "rb").read().rstrip(b"\r\n")
+        footer = open(os.path.join(files_dir or workdir, "files", "footer.ini"), "rb").read().rstrip(b"\r\n")
         self.footer_last = footer.split(b"\n")[-1].rstrip(b"\r")
 
     def path(self, name):
@@ -151,6 +155,8 @@ def run_series(args, runner, kills, rng, counts):
     ini = open(ini_path, newline="").read()
     ini = set_setting(ini, "SaveSoup   :", "1")
     ini = set_setting(ini, "threads    :", str(args.threads))
+    if args.islands > 1:
+        ini = set_setting(ini, "islands    :", str(args.islands))
     if runner == "process":
         # Any name but tessaro-mars makes the evolver start the simulator as a process.
         os.symlink(mars, os.path.join(workdir, "procmars"))
@@ -158,8 +164,12 @@ def run_series(args, runner, kills, rng, counts):
     open(ini_path, "w", newline="").write(ini)
     hill_size = int(settings_value(ini, "hillsize   :"))
     evo_len = int(settings_value(ini, "evo len    :"))
-    checker = Checker(workdir, mars, hill_size, evo_len)
-    started_once = False
+    if args.islands > 1:
+        checkers = [Checker(os.path.join(workdir, "island-%d" % k), mars, hill_size, evo_len, workdir)
+                    for k in range(1, args.islands + 1)]
+    else:
+        checkers = [Checker(workdir, mars, hill_size, evo_len)]
+    started = [False] * len(checkers)
     log = open(os.path.join(workdir, "console.log"), "ab")
     for kill in range(kills):
         process = subprocess.Popen([tessaro], cwd=workdir, stdin=subprocess.DEVNULL, stdout=log,
@@ -175,21 +185,33 @@ def run_series(args, runner, kills, rng, counts):
             counts["early exits"] += 1
         counts["kills"] += 1
         counts[runner + " kills"] += 1
-        started_once = started_once or os.path.exists(os.path.join(workdir, "warrior.ini"))
-        faults = checker.check(started_once)
+        faults = []
+        for k, checker in enumerate(checkers):
+            if not os.path.isdir(checker.workdir):
+                continue
+            started[k] = started[k] or os.path.exists(checker.path("warrior.ini"))
+            where = "" if len(checkers) == 1 else "island %d: " % (k + 1)
+            faults += [where + fault for fault in checker.check(started[k])]
+        if len(checkers) > 1 and os.path.exists(os.path.join(workdir, "index.htm")):
+            if not open(os.path.join(workdir, "index.htm"), "rb").read().rstrip(b"\r\n").endswith(b"</html>"):
+                faults.append("the overview index.htm is incomplete")
         counts["checks"] += 1
         if faults:
             counts["inconsistent states"] += 1
             print("%s kill %d: %s" % (runner, kill + 1, "; ".join(faults)), flush=True)
         if (kill + 1) % 50 == 0:
             print("%s: %d kills" % (runner, kill + 1), flush=True)
-    age = open(os.path.join(workdir, "age.ini"), "rb").read().strip() if os.path.exists(
-        os.path.join(workdir, "age.ini")) else b"0"
-    counts[runner + " hill cycles started"] = int(age)
-    soup = os.path.join(workdir, "soup")
-    counts[runner + " soup files"] = len([n for n in os.listdir(soup) if n.endswith(".red")])
-    counts[runner + " status pages"] = 1 if os.path.exists(os.path.join(workdir, "index.htm")) else 0
-    counts[runner + " unlisted hill files left"] = len(checker.unlisted_before)
+    for checker in checkers:
+        age_file = checker.path("age.ini")
+        age = open(age_file, "rb").read().strip() if os.path.exists(age_file) else b"0"
+        counts[runner + " hill cycles started"] = counts.get(runner + " hill cycles started", 0) + int(age)
+        soup = checker.path("soup")
+        soup_files = len([n for n in os.listdir(soup) if n.endswith(".red")]) if os.path.isdir(soup) else 0
+        counts[runner + " soup files"] = counts.get(runner + " soup files", 0) + soup_files
+        page = 1 if os.path.exists(checker.path("index.htm")) else 0
+        counts[runner + " status pages"] = counts.get(runner + " status pages", 0) + page
+        counts[runner + " unlisted hill files left"] = (counts.get(runner + " unlisted hill files left", 0) +
+                                                        len(checker.unlisted_before))
     if args.keep:
         print("%s working directory kept: %s" % (runner, workdir))
     else:
@@ -205,6 +227,8 @@ def main():
     parser.add_argument("--long-every", type=int, default=25,
                         help="every N-th run lasts 60 to 75 seconds (default 25; 0: none)")
     parser.add_argument("--threads", type=int, default=2, help="the threads setting of the runs (default 2)")
+    parser.add_argument("--islands", type=int, default=1,
+                        help="N above 1: N islands in one process, every island checked (default 1)")
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--keep", action="store_true", help="keep the working directories")
     args = parser.parse_args()
