@@ -217,6 +217,8 @@ TEST_F(Islands, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLauncherBinds) 
     IslandsDirectory dir("threads    :0\r\nmigrate    :0\r\n");
     {
         // The launcher's default for three processes may be any binding; ask for one core each.
+        // Inside a processor set OpenMPI may bind them to cores outside it (taskset -c 9-14 gave
+        // cores 0 to 2): each island still takes the launcher's set and its share of it.
         IslandsRun run(dir, {"--bind-to", "core"});
         ASSERT_TRUE(waitFor(deadline, [&] { return everyIslandHas(dir, "evo.ini"); })) << dir.read("err.txt");
         run.type("q\n");
