@@ -204,7 +204,7 @@ void IslandHub::writeOverviewIfDue(bool now) {
         overviewWrittenAt_ = clock;
         islands = overview_;
     }
-    writeOverview(overviewDir_, islands, machine_, total_);
+    writeOverview(overviewDir_, islands, machine_, total_, templateDir_);
 }
 
 }  // namespace tessaro

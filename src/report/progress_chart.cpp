@@ -12,6 +12,7 @@
 #include "hill/hill_store.h"
 #include "platform/files.h"
 #include "report/html_text.h"
+#include "text/token_reader.h"
 
 namespace tessaro {
 
@@ -337,12 +338,30 @@ std::string scoreLinesSvg(const std::string& title, const std::vector<ScoreLine>
 }
 
 
+namespace {
+
+// The name a ";name" line gives; nothing for any other line.
+std::optional<std::string> nameOfLine(const std::string& line) {
+    if (line.rfind(";name", 0) != 0) return std::nullopt;
+    return trimmed(line.substr(5));
+}
+
+}  // namespace
+
+std::string warriorNameIn(const std::string& text) {
+    TokenReader reader(text);
+    while (!reader.atEnd()) {
+        if (std::optional<std::string> name = nameOfLine(reader.readLine())) return *name;
+    }
+    return {};
+}
+
 TopWarriorFile readTopWarriorFile(const std::string& path) {
     TopWarriorFile file;
     const std::size_t slash = path.rfind('/');
     file.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
     for (const std::string& line : readLines(path)) {
-        if (file.name.empty() && line.rfind(";name", 0) == 0) file.name = trimmed(line.substr(5));
+        if (file.name.empty()) file.name = nameOfLine(line).value_or(std::string());
         if (line.rfind(";benchscore ", 0) == 0) {
             // The six characters the run reads back; "(none)" has no number.
             const std::string field = line.substr(12, 6);

@@ -29,6 +29,10 @@ struct TopWarriorFile {
 // Reads the name, bench score and write time of the top-score warrior's file at path.
 TopWarriorFile readTopWarriorFile(const std::string& path);
 
+// The name in a warrior's text, as readTopWarriorFile reads it: the rest of its first line that
+// starts with ";name", trimmed; empty when it has none.
+std::string warriorNameIn(const std::string& text);
+
 // The SVG text of the rows (in time order) with the top warrior's line; without rows, the axes
 // and a note.
 std::string progressSvg(const std::vector<ProgressRow>& rows, const TopWarriorFile& top = {});

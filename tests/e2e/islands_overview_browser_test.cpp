@@ -1,7 +1,8 @@
 // End-to-end: the overview of a run of three islands under mpirun, opened in headless Chromium
-// and looked at as a person would: a row per island whose figures are the island's own, its
-// links opening that island's page and best warrior, the link to the run's best warrior, and
-// the progress picture drawn with one line per island, each in the colour of its legend entry.
+// and looked at as a person would: styled as the islands' status pages are, a row per island
+// whose figures are the island's own, its links opening that island's page, its hill place 1
+// and the warrior with its top score, the link to the run's best warrior, and the progress
+// picture drawn with one line per island, each in the colour of its legend entry.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,23 +25,42 @@ namespace {
 
 #ifdef TESSARO_WITH_MPI
 
-// The checking page: the overview and its picture in frames; then every link of the overview
-// opened in turn in a third frame, as a click would open it. Writes "key=value" lines.
+// The checking page: the overview, its picture and island 1's status page in frames; then every
+// link of the overview opened in turn in a fourth frame, as a click would open it. Writes
+// "key=value" lines.
 const char* const checkPage = R"page(<!DOCTYPE html><html><body>
 <iframe id="page" src="index.htm" width="1400" height="1200"></iframe>
 <iframe id="svg" src="progress.svg" width="720" height="360"></iframe>
+<iframe id="island" src="island-1/index.htm" width="1400" height="1200"></iframe>
 <iframe id="target" width="800" height="600"></iframe>
 <pre id="out"></pre>
 <script>
 const frame = document.getElementById('page');
 const svgFrame = document.getElementById('svg');
+const islandFrame = document.getElementById('island');
 const target = document.getElementById('target');
 const lines = [];
 let loaded = 0;
-frame.onload = svgFrame.onload = () => { if (++loaded === 2) inspect(); };
+frame.onload = svgFrame.onload = islandFrame.onload = () => { if (++loaded === 3) inspect(); };
 const text = s => s.replace(/\s+/g, ' ').trim();
+// How a page draws its text, its tables and their cells, as the browser computed it.
+function looks(f) {
+  const d = f.contentDocument;
+  const style = (selector, properties) => {
+    const e = d.querySelector(selector);
+    if (!e) return selector + ':(none)';
+    const computed = f.contentWindow.getComputedStyle(e);
+    return selector + ':' + properties.map(p => computed.getPropertyValue(p)).join(',');
+  };
+  return [style('body', ['font-family', 'margin-left']), style('table', ['border-collapse']),
+          style('th', ['padding-left', 'border-top-style', 'border-top-color']),
+          style('td', ['padding-left', 'border-top-style', 'border-top-width', 'border-top-color'])].join(' ');
+}
 function inspect() {
   const doc = frame.contentDocument;
+  lines.push('styleSheets=' + doc.styleSheets.length);
+  lines.push('looks=' + looks(frame));
+  lines.push('islandLooks=' + looks(islandFrame));
   lines.push('title=' + doc.title);
   lines.push('heading=' + text(doc.querySelector('h1') ? doc.querySelector('h1').innerText : ''));
   const table = doc.querySelector('table');
@@ -161,9 +181,17 @@ TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPic
 
     EXPECT_EQ(reportValue(report, "title"), "Tessaro: 3 islands") << report;
     EXPECT_EQ(reportValue(report, "heading"), "Tessaro: 3 islands") << report;
+    // Styled as the islands' status pages are, from the same header template: its text, tables
+    // and cells drawn alike (the template's collapsed tables with light cell borders, not the
+    // browser's own).
+    EXPECT_EQ(reportValue(report, "styleSheets"), "1") << report;
+    const std::string looks = reportValue(report, "looks");
+    EXPECT_EQ(looks, reportValue(report, "islandLooks")) << report;
+    EXPECT_NE(looks.find("table:collapse"), std::string::npos) << report;
+    EXPECT_NE(looks.find("sans-serif"), std::string::npos) << report;
     EXPECT_EQ(reportValue(report, "header"),
-              "Island|Machine|Hill age|Evolution cycles|Admissions|Threads|Migrants fought|Migrants admitted|Top score|"
-              "Best warrior|State")
+              "Island|Machine|Hill age|Evolution cycles|Admissions|Threads|Migrants fought|Migrants admitted|"
+              "Hill place 1|Top score|Warrior with the top score|State")
         << report;
 
     // A row per island, then the sums.
@@ -171,13 +199,14 @@ TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPic
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(islandCount + 1)) << report;
     char host[HOST_NAME_MAX + 1] = {};
     ASSERT_EQ(gethostname(host, sizeof host), 0);
-    long sums[11] = {};
+    long sums[12] = {};
     double bestTop = -1.0;
     std::vector<std::string> bestNames(islandCount + 1);
+    std::vector<std::string> topNames(islandCount + 1);
     for (int k = 1; k <= islandCount; ++k) {
         SCOPED_TRACE("island " + std::to_string(k));
         const std::vector<std::string> cells = split(rows[k - 1], '|');
-        ASSERT_EQ(cells.size(), 11u) << rows[k - 1];
+        ASSERT_EQ(cells.size(), 12u) << rows[k - 1];
         EXPECT_EQ(cells[0], std::to_string(k));
         // The machine as MPI names it: this one, perhaps without its domain.
         EXPECT_FALSE(cells[1].empty());
@@ -189,25 +218,31 @@ TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPic
         EXPECT_GE(std::stol(cells[4]), 1) << rows[k - 1];
         EXPECT_EQ(cells[5], "1") << rows[k - 1];
         EXPECT_GE(std::stol(cells[6]), std::stol(cells[7])) << rows[k - 1];
-        const std::vector<double> tops = topScoresOf(dir, k);
-        ASSERT_FALSE(tops.empty());
-        EXPECT_NEAR(std::stod(cells[8]), tops.back(), 0.006) << rows[k - 1];
-        bestTop = std::max(bestTop, std::stod(cells[8]));
-        EXPECT_EQ(cells[10], "stopped");
-        for (const int column : {3, 4, 6, 7}) sums[column] += std::stol(cells[column]);
-        // The best warrior is hill place 1 of the island, named as its file names it.
+        // Hill place 1 of the island, named as its file names it.
         const std::string placeOne = firstLine(dir.read(dir.island(k, "warrior.ini")));
         bestNames[k] = nameOf(dir.read(dir.island(k, placeOne)));
-        EXPECT_EQ(cells[9], bestNames[k]) << rows[k - 1];
+        EXPECT_EQ(cells[8], bestNames[k]) << rows[k - 1];
+        const std::vector<double> tops = topScoresOf(dir, k);
+        ASSERT_FALSE(tops.empty());
+        EXPECT_NEAR(std::stod(cells[9]), tops.back(), 0.006) << rows[k - 1];
+        bestTop = std::max(bestTop, std::stod(cells[9]));
+        // The warrior with the top score: the one in the island's topscore.red, which need not
+        // be hill place 1.
+        topNames[k] = nameOf(dir.read(dir.island(k, "topscore.red")));
+        ASSERT_FALSE(topNames[k].empty()) << dir.read(dir.island(k, "topscore.red"));
+        EXPECT_EQ(cells[10], topNames[k]) << rows[k - 1];
+        EXPECT_EQ(cells[11], "stopped");
+        for (const int column : {3, 4, 6, 7}) sums[column] += std::stol(cells[column]);
     }
     const std::vector<std::string> all = split(rows[islandCount], '|');
-    ASSERT_EQ(all.size(), 11u) << rows[islandCount];
+    ASSERT_EQ(all.size(), 12u) << rows[islandCount];
     EXPECT_EQ(all[0], "all");
     // The sums of cycles, admissions and migrants fought and admitted.
     for (const int column : {3, 4, 6, 7}) EXPECT_EQ(std::stol(all[column]), sums[column]) << rows[islandCount];
 
-    // Every link opens: the island's number its page (whose hill holds the row's best warrior),
-    // the best warrior its file, and topscore.red the island's best benchmarked warrior.
+    // Every link opens: the island's number its page (whose hill holds the row's hill place 1),
+    // hill place 1 its file, the warrior with the top score the island's topscore.red, and
+    // topscore.red the run's best benchmarked warrior.
     std::set<std::string> opened;
     for (const std::string& link : reportValues(report, "link")) {
         const std::vector<std::string> fields = split(link, '|');
@@ -229,13 +264,17 @@ TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPic
             EXPECT_EQ(fields[1], std::to_string(k));
             EXPECT_NE(shown.find("Tessaro: nano hill"), std::string::npos);
             EXPECT_NE(shown.find(bestNames[k]), std::string::npos);
+        } else if (href == dir.island(k, "topscore.red")) {
+            EXPECT_EQ(fields[1], topNames[k]);
+            EXPECT_NE(shown.find(";name " + topNames[k]), std::string::npos);
+            EXPECT_NE(shown.find(";benchscore "), std::string::npos);
         } else {
             EXPECT_EQ(href, dir.island(k, firstLine(dir.read(dir.island(k, "warrior.ini")))));
             EXPECT_EQ(fields[1], bestNames[k]);
             EXPECT_NE(shown.find(";name " + bestNames[k]), std::string::npos);
         }
     }
-    EXPECT_EQ(opened.size(), static_cast<std::size_t>(2 * islandCount + 1)) << report;
+    EXPECT_EQ(opened.size(), static_cast<std::size_t>(3 * islandCount + 1)) << report;
 
     // The run's best benchmarked warrior: the island with the highest top score, its file copied.
     std::smatch best;

@@ -197,14 +197,16 @@ TEST_P(Islands, IslandsAreMadeAMigrantCrossesAndIsFoughtAndQStopsAll) {
         EXPECT_FALSE(dir.exists(name)) << name;
     }
 
-    // The overview: a row per island, all stopped, migrants fought, and the run's best warrior.
+    // The overview: a row per island, all stopped, migrants fought, hill place 1 and the warrior
+    // with the top score linked in the island's directory, and the run's best warrior.
     const std::string overview = dir.read("index.htm");
     EXPECT_NE(overview.find("Tessaro: 3 islands"), std::string::npos);
     for (int k = 1; k <= islandCount; ++k) {
         EXPECT_NE(overview.find("<a href=\"island-" + std::to_string(k) + "/index.htm\">"), std::string::npos) << k;
     }
     const std::regex row(R"(<tr><td><a href="island-\d/index.htm">\d</a></td><td>[^<]*</td><td> \d+</td><td> \d+</td>)"
-                         R"(<td> \d+</td><td> \d+</td><td> (\d+)</td><td> \d+</td><td>[^<]*</td><td>.*?</td><td>stopped</td></tr>)");
+                         R"(<td> \d+</td><td> \d+</td><td> (\d+)</td><td> \d+</td><td><a href="island-\d/[^"]+">[^<]+</a></td>)"
+                         R"(<td>(?:\d+\.\d\d|-)</td><td>(?:<a href="island-\d/topscore\.red">[^<]+</a>|-)</td><td>stopped</td></tr>)");
     int rows = 0;
     for (std::sregex_iterator it(overview.begin(), overview.end(), row), end; it != end; ++it) {
         ++rows;
@@ -411,6 +413,8 @@ TEST_F(IslandsUnderMpirun, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLaun
     IslandsDirectory dir("threads    :0\r\nmigrate    :0\r\n");
     {
         // The launcher's default for three processes may be any binding; ask for one core each.
+        // Inside a processor set OpenMPI may bind them to cores outside it (taskset -c 9-14 gave
+        // cores 0 to 2): each island still takes the launcher's set and its share of it.
         IslandsRun run(dir, mpirunCommand({"--bind-to", "core"}));
         ASSERT_TRUE(waitFor(deadline, [&] { return everyIslandHas(dir, "evo.ini"); })) << dir.read("err.txt");
         run.type("q\n");

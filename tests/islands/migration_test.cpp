@@ -68,5 +68,30 @@ TEST(CoreShare, UsableCoresDividedByTheIslandsOfTheMachine) {
     for (const Case& c : cases) EXPECT_EQ(coreShare(c.cores, c.islands), c.share) << c.cores << "/" << c.islands;
 }
 
+// A set of cores from a list of core numbers.
+cpu_set_t coreSet(std::initializer_list<int> cores) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int core : cores) CPU_SET(core, &set);
+    return set;
+}
+
+TEST(CoreShare, AProcessTakesTheLaunchersSetWheneverItsOwnDiffers) {
+    struct Case {
+        const char* what;
+        cpu_set_t own, launcher;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"bound to one core inside the launcher's set", coreSet({10}), coreSet({9, 10, 11, 12, 13, 14}), true},
+        {"bound to cores outside the launcher's set", coreSet({0, 1, 2}), coreSet({9, 10, 11, 12, 13, 14}), true},
+        {"bound across the launcher's set", coreSet({8, 9}), coreSet({9, 10, 11}), true},
+        {"bound wider than the launcher", coreSet({0, 1, 2, 3, 4, 5, 6, 7}), coreSet({2, 3}), true},
+        {"the launcher's whole set already", coreSet({9, 10, 11}), coreSet({9, 10, 11}), false},
+        {"the launcher's set unknown", coreSet({0}), coreSet({}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(takesLauncherCores(c.own, c.launcher), c.takes) << c.what;
+}
+
 }  // namespace
 }  // namespace tessaro

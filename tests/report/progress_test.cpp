@@ -249,6 +249,20 @@ TEST_F(Progress, TopWarriorIsReadFromItsFile) {
     EXPECT_FALSE(readTopWarriorFile(work.file("none.red")).benchScore.has_value());
 }
 
+TEST(WarriorName, TheRestOfTheFirstNameLineTrimmed) {
+    struct Case {
+        std::string text, name;
+    };
+    const Case cases[] = {
+        {";redcode-nano\r\n;name Evo 77 \r\n;name later\r\nmov.i $0, $1\r\n", "Evo 77"},
+        {";name\tImp, the first\n", "Imp, the first"},
+        {";redcode\nmov.i $0, $1\n", ""},
+        {"", ""},
+        {";name Last line without an end", "Last line without an end"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(warriorNameIn(c.text), c.name) << c.text;
+}
+
 // A progress.csv from before the top score was drawn by name reads as it did; a log without a top
 // score line takes the score and the time from topscore.red itself.
 TEST_F(Progress, OldLogIsDrawnWithTheTopWarriorFromItsFile) {
