@@ -1,4 +1,4 @@
-// End-to-end: the overview of a run of three islands under mpirun, opened in headless Chromium
+// End-to-end: the overview of a run of three islands in one process, opened in headless Chromium
 // and looked at as a person would: styled as the islands' status pages are, a row per island
 // whose figures are the island's own, its links opening that island's page, its hill place 1
 // and the warrior with its top score, the link to the run's best warrior, and the progress
@@ -23,7 +23,6 @@
 namespace tessaro::e2e {
 namespace {
 
-#ifdef TESSARO_WITH_MPI
 
 // The checking page: the overview, its picture and island 1's status page in frames; then every
 // link of the overview opened in turn in a fourth frame, as a click would open it. Writes
@@ -117,13 +116,6 @@ using testsupport::reportValues;
 // The browser test needs both the launcher and Chromium.
 class IslandsOverviewInBrowser : public testsupport::ChromiumTest {
 protected:
-    void SetUp() override {
-        ChromiumTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        const std::string missing = missingLauncher();
-        if (!missing.empty()) GTEST_SKIP() << missing;
-    }
-
     const Deadline deadline;
 };
 
@@ -162,10 +154,12 @@ std::string nameOf(const std::string& warrior) {
 }
 
 TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPictureWithALinePerIsland) {
-    IslandsDirectory dir;
+    // The overview is the same from islands in one process and from islands under mpirun; the
+    // first is what the examples start.
+    IslandsDirectory dir("islands    :3\r\nmigrate    :1\r\n");
     {
         // Until every island has a top score, so that every island has a line in the picture.
-        IslandsRun run(dir, mpirunCommand());
+        IslandsRun run(dir, inProcessCommand());
         const bool scored = waitFor(deadline, [&] {
             for (int k = 1; k <= islandCount; ++k) {
                 if (topScoresOf(dir, k).empty()) return false;
@@ -309,14 +303,6 @@ TEST_F(IslandsOverviewInBrowser, ARowPerIslandWithItsFiguresLinksThatOpenAndAPic
     }
     EXPECT_EQ(colours.size(), static_cast<std::size_t>(islandCount));
 }
-
-#else
-
-TEST(IslandsOverviewInBrowser, NeedsTheProgramBuiltWithMpi) {
-    GTEST_SKIP() << "built without MPI (as the sanitizer build is): the overview of several islands is not tested here";
-}
-
-#endif
 
 }  // namespace
 }  // namespace tessaro::e2e
