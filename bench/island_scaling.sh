@@ -16,13 +16,15 @@
 #   working directory and in every island-* (each written at the island's admissions), read after
 #   WARMUP seconds and again WINDOW seconds later, so the start (an empty hill filling) is not
 #   counted. The last lines give each side's mean over the rounds.
+#   FIRST_CORE=K (default 0) pins to cores K to K+C-1 instead, to leave the first cores to other work.
 set -euo pipefail
-usage() { sed -n '4,18s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '4,19s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 [ $# -ge 6 ] || usage
 bin=$(cd "$1" && pwd); example=$2; warmup=$3; window=$4; rounds=$5; shift 5
 here=$(cd "$(dirname "$0")/.." && pwd)
 [ -d "$here/examples/$example" ] || { echo "no example $example in $here/examples" >&2; exit 2; }
 export OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1
+first_core=${FIRST_CORE:-0}
 
 # What a side is: sets kind (mpi, process or example), n, t and cores, or stops with the reason.
 parse_side() {
@@ -81,10 +83,10 @@ for round in $(seq 1 "$rounds"); do
         esac
         mkfifo "$d/keys"
         if [ "$kind" = mpi ] && [ "$n" != 0 ]; then
-            (cd "$d" && exec taskset -c 0-$((cores - 1)) mpirun --bind-to none --oversubscribe -np "$n" \
+            (cd "$d" && exec taskset -c $first_core-$((first_core + cores - 1)) mpirun --bind-to none --oversubscribe -np "$n" \
                 "$bin/tessaro" < keys > console.txt 2>&1) &
         else
-            (cd "$d" && exec taskset -c 0-$((cores - 1)) "$bin/tessaro" < keys > console.txt 2>&1) &
+            (cd "$d" && exec taskset -c $first_core-$((first_core + cores - 1)) "$bin/tessaro" < keys > console.txt 2>&1) &
         fi
         pid=$!
         exec 9> "$d/keys"

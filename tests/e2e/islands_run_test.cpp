@@ -432,6 +432,39 @@ TEST_F(IslandsUnderMpirun, ThreadsZeroIsTheIslandsShareOfTheCoresWhateverTheLaun
     EXPECT_EQ(rows, islandCount) << overview;
 }
 
+TEST_F(IslandsUnderMpirun, TwoProcessesOfTwoIslandsEachMakeOneRingOfFour) {
+    // Process 0 holds islands 1 and 2, process 1 islands 3 and 4: the ring crosses between the
+    // processes from island 2 to 3 and from 4 to 1, and stays inside them from 1 to 2 and 3 to 4.
+    constexpr int islands = 4;
+    IslandsDirectory dir("islands    :2\r\nmigrate    :1\r\n");
+    IslandsRun run(dir, mpirunCommand({"--bind-to", "none"}, 2));
+    const auto holdsMigrantFrom = [&](int k) {
+        const fs::path species = dir.path(dir.island(k, "species"));
+        if (!fs::is_directory(species)) return false;
+        const std::string origin = ";origin Migrant island " + std::to_string(k == 1 ? islands : k - 1) + " species ";
+        for (const fs::directory_entry& entry : fs::directory_iterator(species)) {
+            if (readAll(entry.path()).find(origin) != std::string::npos) return true;
+        }
+        return false;
+    };
+    const bool crossed = waitFor(deadline, [&] {
+        for (int k = 1; k <= islands; ++k) {
+            if (!holdsMigrantFrom(k)) return false;
+        }
+        return true;
+    });
+    run.type("q\n");
+    const int status = run.wait(deadline);
+    ASSERT_TRUE(crossed) << dir.read("out.txt").substr(0, 2000) << dir.read("err.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << dir.read("err.txt");
+    EXPECT_FALSE(dir.exists("island-5"));
+    expectEveryIslandConsistent(dir, islands);
+    const std::string overview = dir.read("index.htm");
+    EXPECT_NE(overview.find("Tessaro: 4 islands"), std::string::npos) << overview;
+    const std::vector<std::string> lines = splitLines(dir.read("out.txt"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Evolution is stopped"), 1);
+}
+
 TEST_F(IslandsUnderMpirun, OneProcessIsAPlainRunInTheWorkingDirectory) {
     IslandsDirectory dir;
     {
