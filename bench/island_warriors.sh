@@ -9,8 +9,8 @@
 #   `islands    :1` and `threads    :0`, the single run in the working directory). Every side
 #   given is one run; all of them run at once, run R pinned to CORES_PER_RUN cores from
 #   FIRST_CORE + (R-1) * CORES_PER_RUN (FIRST_CORE default 0).
-# Prints per run and minute the best hill warrior's judge score, topscore.red's, and the number of
-# hill warriors scored; then each side's means. The runs and scores are kept in the printed directory.
+# Prints each run's resident size at every copy, then per run and minute the best hill warrior's
+# judge score, topscore.red's, and the number of hill warriors scored; then each side's means. The runs and scores are kept in the printed directory.
 set -euo pipefail
 usage() { sed -n '6,14s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 [ $# -ge 5 ] || usage
@@ -60,6 +60,8 @@ for mark in "${marks[@]}"; do
         d=$work/run-$run-$side
         # A running run replaces files while they are copied: what vanished meanwhile is left out.
         cp -R "$d" "$work/copy-$run-$side-$mark" 2>/dev/null || true
+        rss=$(ps -o rss= -p "${pids[$((run - 1))]}" | tr -d ' ')
+        echo "run $run $side minute $mark resident ${rss:-?} kB" | tee -a "$work/resident"
     done
     echo "copied at minute $mark"
 done

@@ -22,6 +22,24 @@ std::vector<std::string> restoreState(Evolver& evolver) {
     return readHillListNames(evolver.workDir);
 }
 
+namespace {
+
+// An island's simulator named by a relative path ("./procmars") is the one beside Tessaro.ini,
+// not one in the island's directory, where its fights run: the path is made to go through the
+// settings directory. A name without a path is looked up on the PATH and stays as it is; so does
+// a settings directory with a blank in it, which the command line could not carry unquoted.
+void takeSimulatorFromSettingsDir(Evolver& evolver) {
+    std::string& mars = evolver.settings.marsCommand;
+    const std::size_t start = !mars.empty() && mars.front() == '"' ? 1 : 0;
+    const std::size_t end = mars.find_first_of(start == 1 ? "\"" : " ", start);
+    const std::string program = mars.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (program.empty() || program.front() == '/' || program.find('/') == std::string::npos) return;
+    if (evolver.settingsDir.find(' ') != std::string::npos) return;
+    mars.insert(start, evolver.settingsDir + "/");
+}
+
+}  // namespace
+
 std::vector<std::string> settingsErrors(Evolver& evolver) {
     std::vector<std::string> errors;
     const SettingsFile file = readSettingsFile(evolver.settingsDir);
@@ -33,6 +51,7 @@ std::vector<std::string> settingsErrors(Evolver& evolver) {
     for (const std::string& warning : evolver.settingsWarnings.newWarnings(*file.text))
         evolver.console.writeLine(warning);
     errors = loadSettingsText(evolver.settings, *file.text, evolver.settingsDir, evolver.warriorMasks);
+    if (evolver.settingsDir != evolver.workDir) takeSimulatorFromSettingsDir(evolver);
     for (std::string& limit : simulatorLimitErrors(evolver.settings)) errors.push_back(std::move(limit));
     // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
     if (!evolver.runner) {

@@ -179,6 +179,32 @@ TEST(StartUp, ASimulatorThatCannotBeStartedIsAConfigurationError) {
     EXPECT_TRUE(startUp(evolver));
 }
 
+// An island works in island-K but reads its settings from the run's directory: a simulator named
+// by a relative path is the one beside Tessaro.ini; names on the PATH and absolute paths stay.
+TEST(StartUp, AnIslandsSimulatorGivenByARelativePathIsTheOneBesideTheSettings) {
+    TempDir dir;
+    dir.write("fakemars", "#!/bin/sh\necho 0 0\n");
+    std::filesystem::permissions(dir.path("fakemars"), std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(dir.path("island-1"));
+    const struct {
+        std::string mars;
+        std::string taken;
+    } cases[] = {
+        {"./fakemars", dir.str() + "/./fakemars"},
+        {"\"./fakemars\"", "\"" + dir.str() + "/./fakemars\""},
+        {"tessaro-mars", "tessaro-mars"},
+        {dir.str() + "/fakemars", dir.str() + "/fakemars"},
+    };
+    for (const auto& c : cases) {
+        dir.write("Tessaro.ini", "hillsize   :3\r\nevo len    :5\r\nmars       :" + c.mars + "\r\n" + simulatorSettings);
+        ScriptedConsole console;
+        Evolver evolver(console, 1, dir.str() + "/island-1");
+        evolver.settingsDir = dir.str();
+        EXPECT_TRUE(startUp(evolver)) << c.mars << "\n" << console.lines().back();
+        EXPECT_EQ(evolver.settings.marsCommand, c.taken);
+    }
+}
+
 // A label one blank short leaves the core size at 0: the line is named first, then tessaro-mars's
 // refusal of a core of 0, which every fight would meet.
 TEST(StartUp, ANearMissIsNamedBeforeTheChecksAndItsConsequenceIsAnError) {
