@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <mutex>
 #include <limits>
 #include <thread>
 
@@ -166,6 +165,9 @@ bool writeAllAt(int fd, std::string_view bytes) {
 // pay a file set-up and tear-down per write, more than the bytes cost. The path is looked up every
 // time, so a kept file that is no longer the one under its name (removed, renamed away to become a
 // hill warrior, replaced by a rename) is never written: the name's file is opened afresh.
+// Each thread keeps its own few: the islands of one process each write their own scratch files
+// on their own thread, and a table shared by all would make them wait for each other and push
+// each other's files out.
 class KeptScratchFiles {
 public:
     ~KeptScratchFiles() {
@@ -173,7 +175,6 @@ public:
     }
 
     bool overwrite(const std::string& path, std::string_view bytes) {
-        const std::lock_guard<std::mutex> guard(lock_);
         Kept file = take(path);
         struct stat now {};
         const bool named = ::stat(path.c_str(), &now) == 0;
@@ -232,12 +233,11 @@ private:
         }
     }
 
-    std::mutex lock_;
     std::vector<Kept> files_;  // most recently written first
 };
 
 KeptScratchFiles& keptScratchFiles() {
-    static KeptScratchFiles files;
+    thread_local KeptScratchFiles files;
     return files;
 }
 
