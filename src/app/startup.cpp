@@ -43,6 +43,7 @@ bool startUp(Evolver& evolver) {
     }
     if (!errors.empty()) {
         for (const std::string& message : errors) evolver.console.writeError(message);
+        evolver.console.writeLine(configurationErrorKeyMessage);
         evolver.console.waitKey();
         return false;
     }
