@@ -24,7 +24,8 @@ const std::string simulatorSettings =
     "coresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n";
 const std::string embedded = "mars       :tessaro-mars\r\n" + simulatorSettings;
 const std::string wayOut = "; set 'mars       :' to tessaro-mars, which is built with this program";
-const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n" + embedded;
+// An evo len within max. len: tessaro-mars would refuse every longer candidate.
+const std::string minimal = "hillsize   :10\r\nevo len    :5\r\n" + embedded;
 
 std::set<std::string> filesIn(const TempDir& dir) {
     std::set<std::string> names;

@@ -112,6 +112,20 @@ TEST_F(ProgramStart, ALabelOneBlankShortIsNamedAndItsConsequenceStopsTheStart) {
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 
+// The nano example with candidates longer than its simulator takes: refused at start-up, naming
+// both settings, instead of failing every fight until the run stops.
+TEST_F(ProgramStart, CandidatesLongerThanTheSimulatorTakesStopTheStart) {
+    fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir_, fs::copy_options::recursive);
+    std::ofstream(dir_ / "Tessaro.ini", std::ios::app | std::ios::binary) << "\r\nevo len    :9\r\n";
+    const ProgramRun result = run("", "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Evolution has started.\nIt may take a while until you see first results.\n"
+                          "Setting 'evo len    :' is 9, above 'max. len   :' 5, so tessaro-mars refuses every "
+                          "candidate as too long\nPress any key to end the program\n");
+    EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
+    EXPECT_FALSE(fs::exists(dir_ / "soup"));
+}
+
 TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
     std::ofstream(dir_ / "Tessaro.ini", std::ios::binary) << "evo len    :20\r\nSaveSoup   :5\r\n";
     const ProgramRun result = run("", "");  // no key at all: the wait returns at the end of the input
