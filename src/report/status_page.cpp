@@ -171,6 +171,20 @@ std::vector<std::string> parameterTableLines(const StatusPageInput& input) {
     return table.lines;
 }
 
+// The extra columns of the hill table shown with these settings, in order: heading and meaning.
+struct ExtraColumn {
+    const char* heading;
+    const char* meaning;
+};
+std::vector<ExtraColumn> extraColumns(const Settings& s) {
+    std::vector<ExtraColumn> columns;
+    if (s.showExtra == 0) return columns;
+    columns.push_back({"Org", "the strategy that began its line of descent"});
+    if (s.mutation != 0) columns.push_back({"Gen", "its soup generation"});
+    if (s.enableBench != 0) columns.push_back({"Bench", "its bench score"});
+    return columns;
+}
+
 // The line under the hill table that says what its columns are: a caption drawn below it, as
 // wide as the table. Its Score is the round robin's, which is easily taken for the bench score.
 std::string hillColumnsCaption(const Settings& s) {
@@ -178,10 +192,8 @@ std::string hillColumnsCaption(const Settings& s) {
         "#: hill place. %W, %L, %T: wins, losses and ties in this round robin, in percent of the rounds each "
         "warrior fought. Score: points (3 a win, 1 a tie) per 100 of those rounds against the hill, not the "
         "bench score. %: Score in percent of place 1's.";
-    if (s.showExtra != 0) {
-        text += " Org: the strategy that began its line of descent.";
-        if (s.mutation != 0) text += " Gen: its soup generation.";
-        if (s.enableBench != 0) text += " Bench: its bench score.";
+    for (const ExtraColumn& column : extraColumns(s)) {
+        text += std::string(" ") + column.heading + ": " + column.meaning + ".";
     }
     return "<caption class=\"hill-columns\" style=\"caption-side: bottom; text-align: left; font-size: smaller\">" +
            text + "</caption>";
@@ -195,11 +207,7 @@ std::vector<std::string> hillTableLines(const StatusPageInput& input) {
     std::string heading =
         "<tr bgcolor=#AAAAAA><th>#</th><th>%W</th><th>%L</th><th>%T</th><th>Name</th>"
         "<th>Author</th><th>Score</th><th>%</th>";
-    if (s.showExtra != 0) {
-        heading += "<th>Org</th>";
-        if (s.mutation != 0) heading += "<th>Gen</th>";
-        if (s.enableBench != 0) heading += "<th>Bench</th>";
-    }
+    for (const ExtraColumn& column : extraColumns(s)) heading += std::string("<th>") + column.heading + "</th>";
     lines.push_back(heading + "</tr>");
 
     const double rounds = (static_cast<double>(s.hillSize) - 1.0) * s.hillRounds;
