@@ -34,7 +34,8 @@ bool startUp(Evolver& evolver) {
         for (const std::string& warning : evolver.settingsWarnings.newWarnings(*file.text))
             evolver.console.writeLine(warning);
         errors = loadSettingsText(evolver.settings, *file.text, evolver.settingsDir, evolver.warriorMasks);
-        for (std::string& limit : simulatorLimitErrors(evolver.settings, evolver.settingsDir)) errors.push_back(std::move(limit));
+        for (std::string& limit : simulatorLimitErrors(evolver.settings, evolver.settingsDir))
+            errors.push_back(std::move(limit));
         // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
         if (!evolver.runner) {
             const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);

@@ -269,7 +269,10 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
     } else {
         std::string best, partial, topLine;
         for (const ProgressRow& row : wholeRows) best += number(x(row.time)) + "," + number(y(row.best)) + " ";
-        if (!wholeRows.empty()) partial = number(x(wholeRows.back().time)) + "," + number(y(wholeRows.back().best)) + " ";
+        // The dashed part starts where the whole minutes end.
+        if (!wholeRows.empty()) {
+            partial = number(x(wholeRows.back().time)) + "," + number(y(wholeRows.back().best)) + " ";
+        }
         for (std::size_t i = whole; i < ordered.size(); ++i) {
             partial += number(x(ordered[i].time)) + "," + number(y(ordered[i].best)) + " ";
         }
