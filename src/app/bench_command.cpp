@@ -185,6 +185,14 @@ std::string leftAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
+// The bench score as the ;benchscore line holds it (its first six characters), without the
+// blanks that fill a shorter one: the total of a table reads as the line under it.
+std::string benchLineScore(float score) {
+    std::string field = (formatBenchScore(score) + "     ").substr(0, 6);
+    field.erase(field.find_last_not_of(' ') + 1);
+    return field;
+}
+
 double pointsPer100(const BattleResult& result, int rounds) {
     return (3.0 * result.wins + result.ties) * 100.0 / rounds;
 }
@@ -214,7 +222,7 @@ void printTable(std::ostream& out, const std::string& warrior, const BenchReques
     }
     out << "  " << leftAligned("total", nameWidth) << rightAligned(std::to_string(total.wins), 8)
         << rightAligned(std::to_string(total.ties), 8) << rightAligned(std::to_string(total.losses), 8)
-        << fixed2(score, 9) << "\n";
+        << rightAligned(benchLineScore(score), 9) << "\n";
     if (request.allPositions) {
         out << "all-positions score " << formatBenchScore(score) << "\n";
     } else {
@@ -311,7 +319,8 @@ int runBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
         printTable(out, request.warriors[w], request, benchFiles, own, rounds, scores.back(), settings);
     }
     if (request.warriors.size() > 1) {
-        out << "\nscores (points per 100 rounds, the average over the bench warriors)\n";
+        out << "\nscores (points per 100 rounds, the average over the bench warriors; to 7 significant digits "
+               "for scripts, where a table's total is the ;benchscore line's 6 characters)\n";
         for (std::size_t w = 0; w < request.warriors.size(); ++w) {
             out << rightAligned(formatBenchScore(scores[w]), 10) << "  " << request.warriors[w] << "\n";
         }

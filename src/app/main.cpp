@@ -1,5 +1,5 @@
 // tessaro: the evolver's program entry. Without arguments it starts the run in the working
-// directory; --help (or -h) and --version print a short usage, --help with where the README is.
+// directory; --help (or -h) prints a short usage with where the README is, --version the version line.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[1];
         if (argument == "--version") {
             print(stdout, "tessaro " TESSARO_VERSION "\n");
-            print(stdout, usage);
             return 0;
         }
         print(stdout, usage);

@@ -52,7 +52,8 @@ std::vector<std::string> settingsErrors(Evolver& evolver) {
         evolver.console.writeLine(warning);
     errors = loadSettingsText(evolver.settings, *file.text, evolver.settingsDir, evolver.warriorMasks);
     if (evolver.settingsDir != evolver.workDir) takeSimulatorFromSettingsDir(evolver);
-    for (std::string& limit : simulatorLimitErrors(evolver.settings)) errors.push_back(std::move(limit));
+    for (std::string& limit : simulatorLimitErrors(evolver.settings, evolver.settingsDir))
+        errors.push_back(std::move(limit));
     // A runner given beforehand (a test's) needs no program; otherwise marsCommand's must start.
     if (!evolver.runner) {
         const std::string simulator = simulatorStartError(evolver.settings.marsCommand, evolver.workDir);
@@ -63,6 +64,7 @@ std::vector<std::string> settingsErrors(Evolver& evolver) {
 
 void endOnConfigurationErrors(Console& console, const std::vector<std::string>& errors) {
     for (const std::string& message : errors) console.writeError(message);
+    console.writeLine(configurationErrorKeyMessage);
     console.waitKey();
 }
 

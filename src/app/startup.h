@@ -12,6 +12,9 @@ struct Evolver;
 // The two lines printed first.
 inline constexpr const char* startMessage = "Evolution has started.";
 inline constexpr const char* patienceMessage = "It may take a while until you see first results.";
+// Written after a configuration error's messages, just before the wait for a key, so that the
+// user knows why the program has not ended yet and how to end it.
+inline constexpr const char* configurationErrorKeyMessage = "Press any key to end the program";
 
 // Restores the run state from the working directory: topScore from topscore.red (only when
 // enableBench is on), totalEvolutionCycles from evo.ini, and returns the names of warrior.ini.

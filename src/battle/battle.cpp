@@ -35,9 +35,7 @@ BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::opt
 
 std::string runFailure(const RunOutput& output) {
     if (!output.failure.empty()) return output.failure;
-    TokenReader reader(output.firstLine);
-    const std::string token = reader.readToken();
-    if (hasLeadingNumber(token.substr(0, token.find(' ')))) return {};
+    if (holdsResult(output.firstLine)) return {};
     if (output.firstLine.empty()) return "printed no result";
     return "printed no result but \"" + output.firstLine.substr(0, 200) + "\"";
 }

@@ -10,12 +10,25 @@
 
 #include "platform/cores.h"
 #include "platform/process_runner.h"
+#include "text/number_reader.h"
+#include "text/token_reader.h"
 
 namespace tessaro {
 
 RunOutput ProcessRunner::run(const std::vector<std::string>& arguments, KnownFiles) {
     const ProcessRun process = runProcess(arguments, workDir_, timeLimit_);
-    return {process.firstLine, processFailure(process, timeLimit_)};
+    RunOutput output{process.firstLine, processFailure(process, timeLimit_)};
+    // The result is the first output line, not the exit status: a simulator that ended by itself
+    // and printed a result counts as a fight fought, whatever status it exits with.
+    const bool exited = process.outcome == ProcessRun::Outcome::Finished && WIFEXITED(process.exitStatus);
+    if (exited && holdsResult(output.firstLine)) output.failure.clear();
+    return output;
+}
+
+bool holdsResult(const std::string& firstLine) {
+    TokenReader reader(firstLine);
+    const std::string token = reader.readToken();
+    return hasLeadingNumber(token.substr(0, token.find(' ')));
 }
 
 std::string firstMessageLine(const std::string& errorOutput) {

@@ -61,8 +61,13 @@ private:
     RunFailures failures_;
 };
 
+// True when the first token of a simulator's first output line starts with a number: a result,
+// which then counts whatever the simulator's exit status.
+bool holdsResult(const std::string& firstLine);
+
 // Starts the program as a child process (no command interpreter) inside the working directory.
-// A run past the time limit is ended with its process group and prints nothing.
+// A run past the time limit is ended with its process group and prints nothing. A run that exits
+// with a status other than 0 but printed a result first is no failure; one ended by a signal is.
 class ProcessRunner : public BattleRunner {
 public:
     explicit ProcessRunner(std::string workDir = ".",

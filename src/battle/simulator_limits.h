@@ -14,8 +14,16 @@ struct Settings;
 // is 0, which tessaro-mars refuses: Option "-s" value must be in the range 1 - 16777216"); when
 // each value passes alone, one message when they are refused together (a core too small for the
 // distance, a distance below the length, more processes than the simulator holds). Every fight
-// would fail on these, so the run could never admit a warrior. Nothing is checked for other
-// simulators, whose limits are their own.
-std::vector<std::string> simulatorLimitErrors(const Settings& settings);
+// would fail on these, so the run could never admit a warrior. When the settings pass, the
+// candidateLengthErrors of the templates in templateDirectory (where files/ and optimi.ini are).
+// Nothing is checked for other simulators, whose limits are their own.
+std::vector<std::string> simulatorLimitErrors(const Settings& settings, const std::string& templateDirectory = ".");
+
+// One message when every candidate the hint mode can build is longer than 'max. len   :' allows:
+// 'evo len    :' above it, or the embedding templates (files/embfront.txt, files/embback.txt, where
+// 'Embedding  :' 1 frames every candidate) or hint mode 9's files/optimi.txt making every candidate
+// too long. A candidate is counted as tessaro-mars assembles it; one that does not assemble is
+// left to the fights. Empty otherwise, and when 'evo len    :' is outside its own range.
+std::vector<std::string> candidateLengthErrors(const Settings& settings, const std::string& templateDirectory);
 
 }  // namespace tessaro

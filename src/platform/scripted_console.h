@@ -27,6 +27,7 @@ public:
 
     void waitKey() override {
         ++waits_;
+        linesAtWaits_.push_back(lines_.size());
         takeKey();
     }
 
@@ -36,6 +37,8 @@ public:
     std::size_t keysLeft() const { return keys_.size(); }
     int pollCount() const { return polls_; }
     int waitCount() const { return waits_; }
+    // For each wait in order, how many lines had been written when it began.
+    const std::vector<std::size_t>& linesAtWaits() const { return linesAtWaits_; }
 
 private:
     std::optional<char> takeKey() {
@@ -51,6 +54,7 @@ private:
     std::vector<std::string> lines_;
     int polls_ = 0;
     int waits_ = 0;
+    std::vector<std::size_t> linesAtWaits_;
 };
 
 }  // namespace tessaro

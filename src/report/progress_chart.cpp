@@ -1,6 +1,7 @@
 // Drawing progress.svg: a time axis with local clock or date labels, a score axis fitted to the
-// scores on a 1-2-5 scale, each minute's best bench score, the top score as a step line with a
-// dot at every new one, and the top warrior's name, file and time found.
+// scores on a 1-2-5 scale, each minute's best bench score (the last minute, not yet whole, dashed),
+// the top score as a step line with a dot at every new one, and the top warrior's name, file and
+// time found.
 #include "report/progress_chart.h"
 
 #include <algorithm>
@@ -100,6 +101,14 @@ ScoreAxis fittedAxis(const std::vector<ProgressRow>& rows) {
         }
     }
     return axis;
+}
+
+// How many rows, in time order, come before the last minute's: those of whole minutes.
+std::size_t wholeMinutes(const std::vector<ProgressRow>& rows) {
+    auto minuteOf = [](std::int64_t t) { return t - ((t % 60) + 60) % 60; };
+    std::size_t whole = rows.size();
+    while (whole > 0 && minuteOf(rows[whole - 1].time) == minuteOf(rows.back().time)) --whole;
+    return whole;
 }
 
 // A new top score: the moment of the line that first holds it, and the score.
@@ -240,6 +249,11 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const ProgressRow& a, const ProgressRow& b) { return a.time < b.time; });
     const std::vector<ProgressRow> rows = thinned(ordered);
+    // The last minute is the one still being gathered, or the one a stop cut short: its best so
+    // far is no whole minute's best, so it is drawn apart (dashed) from the whole minutes.
+    const std::size_t whole = wholeMinutes(ordered);
+    const std::vector<ProgressRow> wholeRows =
+        thinned(std::vector<ProgressRow>(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(whole)));
     const std::vector<TopScoreMark> marks = topScoreMarks(ordered);
     const Frame frame = frameOf(rows);
     const std::int64_t t1 = frame.t1;
@@ -254,10 +268,17 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
     if (rows.empty()) {
         svg += text(left + plotWidth / 2, top + plotHeight / 2, "middle", "no benchmark yet");
     } else {
-        std::string best, topLine;
+        std::string best, partial, topLine;
+        for (const ProgressRow& row : wholeRows) best += number(x(row.time)) + "," + number(y(row.best)) + " ";
+        // The dashed part starts where the whole minutes end.
+        if (!wholeRows.empty()) {
+            partial = number(x(wholeRows.back().time)) + "," + number(y(wholeRows.back().best)) + " ";
+        }
+        for (std::size_t i = whole; i < ordered.size(); ++i) {
+            partial += number(x(ordered[i].time)) + "," + number(y(ordered[i].best)) + " ";
+        }
         std::optional<double> lastTop;
         for (const ProgressRow& row : rows) {
-            best += number(x(row.time)) + "," + number(y(row.best)) + " ";
             if (row.topScore) {
                 if (lastTop) topLine += number(x(row.time)) + "," + number(y(*lastTop)) + " ";
                 topLine += number(x(row.time)) + "," + number(y(*row.topScore)) + " ";
@@ -265,8 +286,15 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
             }
         }
         if (lastTop) topLine += number(x(t1)) + "," + number(y(*lastTop));
-        svg += "<polyline class=\"best\" fill=\"none\" stroke=\"#3366cc\" stroke-width=\"1.5\" points=\"" + best +
-               "\"/>\n";
+        if (!best.empty()) {
+            svg += "<polyline class=\"best\" fill=\"none\" stroke=\"#3366cc\" stroke-width=\"1.5\" points=\"" + best +
+                   "\"/>\n";
+        }
+        svg += "<polyline class=\"best-partial\" fill=\"none\" stroke=\"#3366cc\" stroke-width=\"1.5\" "
+               "stroke-dasharray=\"4 3\" points=\"" + partial + "\"/>\n";
+        const ProgressRow& last = ordered.back();
+        svg += "<circle class=\"best-partial-mark\" cx=\"" + number(x(last.time)) + "\" cy=\"" + number(y(last.best)) +
+               "\" r=\"3\" fill=\"#ffffff\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
         if (!topLine.empty()) {
             svg += "<polyline class=\"top\" fill=\"none\" stroke=\"#cc3333\" stroke-width=\"2\" points=\"" + topLine +
                    "\"/>\n";
@@ -285,6 +313,9 @@ std::string progressSvg(const std::vector<ProgressRow>& allRows, const TopWarrio
     svg += "<line x1=\"" + number(left + 250) + "\" y1=\"" + number(legend) + "\" x2=\"" + number(left + 274) +
            "\" y2=\"" + number(legend) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\"/>\n";
     svg += text(left + 280, legend + 4, "start", "best bench score of the minute");
+    svg += "<line x1=\"" + number(left + 472) + "\" y1=\"" + number(legend) + "\" x2=\"" + number(left + 496) +
+           "\" y2=\"" + number(legend) + "\" stroke=\"#3366cc\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>\n";
+    svg += text(left + 502, legend + 4, "start", "last minute so far", " class=\"partial-legend\"");
     svg += "</svg>\n";
     return withCrLf(svg);
 }

@@ -63,6 +63,23 @@ void soupMapLines(const Soup& soup, const Settings& s, const std::string& cellTe
     lines.push_back(panelClose);
 }
 
+// The legend under the map: what a mark and its colour stand for, how the cells are laid out, and
+// which cell the listed soup warrior is (listed: 0 when no warrior is listed).
+std::string soupLegendLine(const Soup& soup, std::int32_t listed) {
+    const std::int32_t width = soup.rowWidth > 0 ? soup.rowWidth : soup.size();
+    std::string legend = "<p class=\"soup-legend\" style=\"display: flow-root; max-width: 24em; font-size: smaller\">"
+                         "Soup map: one mark per cell, " +
+                         std::to_string(width) +
+                         " cells to a row, cell 1 at the top left. Its colour comes from its code: identical "
+                         "warriors, one colour; dark grey, an empty cell.";
+    if (listed > 0) {
+        legend += " The soup warrior listed below is cell " + std::to_string(listed) + " (row " +
+                  std::to_string((listed - 1) / width + 1) + ", column " + std::to_string((listed - 1) % width + 1) +
+                  ").";
+    }
+    return legend + "</p>";
+}
+
 void soupWarriorLines(const Soup& soup, std::int32_t f, const Settings& s, const std::string& cellText,
                       std::vector<std::string>& lines) {
     const SoupCell& cell = soup.cell(f);
@@ -147,7 +164,9 @@ void writeSoupPanels(const StatusPageInput& input, std::vector<std::string>& lin
         // The soup warrior of this page is drawn before the map is written.
         const std::int32_t f = static_cast<std::int32_t>(std::floor(input.random->uniform() * soup.size())) + 1;
         soupMapLines(soup, s, cellText, lines);
-        if (s.swDisplay != 0 && isOccupied(soup, f)) soupWarriorLines(soup, f, s, cellText, lines);
+        const bool listed = s.swDisplay != 0 && isOccupied(soup, f);
+        lines.push_back(soupLegendLine(soup, listed ? f : 0));
+        if (listed) soupWarriorLines(soup, f, s, cellText, lines);
     }
     if (s.enableBench != 0 && input.topScore > 0.0f && s.displayTS != 0) {
         for (std::string& line : topWarriorPanelLines(pathInWorkDir(input.workDir, topScoreFileName))) {

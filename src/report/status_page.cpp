@@ -17,6 +17,13 @@ namespace tessaro {
 
 namespace {
 
+// A link near the top of the page to the progress picture, and the place it leads to: below the
+// tables (they float at the left), where the footer begins.
+const std::string progressLinkLine =
+    "<p class=\"progress-link\"><a href=\"#progress\">Progress picture</a> below the tables: the top score and "
+    "each minute's best bench score over time (<a href=\"progress.svg\">progress.svg</a>)</p>";
+const std::string progressAnchorLine = "<div id=\"progress\" style=\"clear: both\"></div>";
+
 const std::string on = "<b>On</b>";
 const std::string off = "Off";
 
@@ -164,6 +171,34 @@ std::vector<std::string> parameterTableLines(const StatusPageInput& input) {
     return table.lines;
 }
 
+// The extra columns of the hill table shown with these settings, in order: heading and meaning.
+struct ExtraColumn {
+    const char* heading;
+    const char* meaning;
+};
+std::vector<ExtraColumn> extraColumns(const Settings& s) {
+    std::vector<ExtraColumn> columns;
+    if (s.showExtra == 0) return columns;
+    columns.push_back({"Org", "the strategy that began its line of descent"});
+    if (s.mutation != 0) columns.push_back({"Gen", "its soup generation"});
+    if (s.enableBench != 0) columns.push_back({"Bench", "its bench score"});
+    return columns;
+}
+
+// The line under the hill table that says what its columns are: a caption drawn below it, as
+// wide as the table. Its Score is the round robin's, which is easily taken for the bench score.
+std::string hillColumnsCaption(const Settings& s) {
+    std::string text =
+        "#: hill place. %W, %L, %T: wins, losses and ties in this round robin, in percent of the rounds each "
+        "warrior fought. Score: points (3 a win, 1 a tie) per 100 of those rounds against the hill, not the "
+        "bench score. %: Score in percent of place 1's.";
+    for (const ExtraColumn& column : extraColumns(s)) {
+        text += std::string(" ") + column.heading + ": " + column.meaning + ".";
+    }
+    return "<caption class=\"hill-columns\" style=\"caption-side: bottom; text-align: left; font-size: smaller\">" +
+           text + "</caption>";
+}
+
 std::vector<std::string> hillTableLines(const StatusPageInput& input) {
     const Settings& s = *input.settings;
     const Hill& hill = *input.hill;
@@ -172,11 +207,7 @@ std::vector<std::string> hillTableLines(const StatusPageInput& input) {
     std::string heading =
         "<tr bgcolor=#AAAAAA><th>#</th><th>%W</th><th>%L</th><th>%T</th><th>Name</th>"
         "<th>Author</th><th>Score</th><th>%</th>";
-    if (s.showExtra != 0) {
-        heading += "<th>Org</th>";
-        if (s.mutation != 0) heading += "<th>Gen</th>";
-        if (s.enableBench != 0) heading += "<th>Bench</th>";
-    }
+    for (const ExtraColumn& column : extraColumns(s)) heading += std::string("<th>") + column.heading + "</th>";
     lines.push_back(heading + "</tr>");
 
     const double rounds = (static_cast<double>(s.hillSize) - 1.0) * s.hillRounds;
@@ -203,6 +234,7 @@ std::vector<std::string> hillTableLines(const StatusPageInput& input) {
         }
         lines.push_back(line + "</td></tr>");
     }
+    lines.push_back(hillColumnsCaption(s));
     lines.push_back("</tbody></table>");
     return lines;
 }
@@ -210,9 +242,12 @@ std::vector<std::string> hillTableLines(const StatusPageInput& input) {
 std::vector<std::string> statusPageLines(const StatusPageInput& input) {
     const std::string files = pathInWorkDir(input.templateDir.empty() ? input.workDir : input.templateDir, "files");
     std::vector<std::string> lines = templateLines(joinPath(files, "header.ini"));
+    // The picture is shown by the footer, below tables that can be taller than a screen.
+    lines.push_back(progressLinkLine);
     for (std::string& line : parameterTableLines(input)) lines.push_back(std::move(line));
     for (std::string& line : hillTableLines(input)) lines.push_back(std::move(line));
     writeSoupPanels(input, lines);
+    lines.push_back(progressAnchorLine);
     for (std::string& line : templateLines(joinPath(files, "footer.ini"))) lines.push_back(std::move(line));
     return lines;
 }

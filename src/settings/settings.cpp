@@ -100,18 +100,44 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+// The line after a range check's message: the value read, the other setting the range depends
+// on, and the range allowed, with a bound that another setting sets worked out
+// ("'SoupX      :' is 60 with 'Topology   :' 0; allowed: 0 to 'SoupSize   :' / 2, here 50").
+std::string rangeLine(std::string_view label, std::int64_t value, const std::string& allowed,
+                      const std::string& with = {}) {
+    return "'" + std::string(label) + "' is " + std::to_string(value) + with + "; allowed: " + allowed;
+}
+
 std::vector<std::string> validate(const Settings& s, const std::string& dir,
                                   std::span<const std::string> warriorMasks) {
     std::vector<std::string> errors;
+    // A failed check's message, and after it the line with the value and the allowed range.
+    auto outOfRange = [&](const char* message, std::string range) {
+        errors.emplace_back(message);
+        errors.push_back(std::move(range));
+    };
     const std::int64_t soupSize = s.soupSize;
     const std::int64_t topology = s.topology;
-    if (soupSize > 10000 || soupSize < 5 || soupSize < topology + 1) errors.emplace_back("'SoupSize' is out of range");
-    if (s.hillSize < 2 || s.hillSize > 1000) errors.emplace_back("'hillsize' is out of range");
-    if (s.evoLen > 1000 || s.evoLen < 1) errors.emplace_back("'evo len' is out of range");
-    if (s.islands < 0 || s.islands > maxIslands) errors.emplace_back("'islands' is out of range");
-    if (s.hintMode > 0 && s.evoLen < 5) errors.emplace_back("To use the hint-modes the 'evo len' must be at least 5");
-    if (s.hintMode < 0 || s.hintMode > 9 || s.hintMode == 5 || s.hintMode == 6) errors.emplace_back("Invalid hint mode");
-    if (s.saveSoupMode < 0 || s.saveSoupMode > 2) errors.emplace_back("Invalid SaveSoup mode");
+    if (soupSize > 10000 || soupSize < 5 || soupSize < topology + 1) {
+        outOfRange("'SoupSize' is out of range",
+                   rangeLine("SoupSize   :", soupSize,
+                             "5 to 10000, and above 'Topology   :', here " + std::to_string(topology)));
+    }
+    if (s.hillSize < 2 || s.hillSize > 1000)
+        outOfRange("'hillsize' is out of range", rangeLine("hillsize   :", s.hillSize, "2 to 1000"));
+    if (s.evoLen > 1000 || s.evoLen < 1)
+        outOfRange("'evo len' is out of range", rangeLine("evo len    :", s.evoLen, "1 to 1000"));
+    if (s.islands < 0 || s.islands > maxIslands)
+        outOfRange("'islands' is out of range", rangeLine("islands    :", s.islands, "0 to " + std::to_string(maxIslands)));
+    if (s.hintMode > 0 && s.evoLen < 5) {
+        outOfRange("To use the hint-modes the 'evo len' must be at least 5",
+                   rangeLine("evo len    :", s.evoLen, "5 to 1000",
+                             " with 'hint mode  :' " + std::to_string(s.hintMode)));
+    }
+    if (s.hintMode < 0 || s.hintMode > 9 || s.hintMode == 5 || s.hintMode == 6)
+        outOfRange("Invalid hint mode", rangeLine("hint mode  :", s.hintMode, "0 to 4, 7, 8 or 9"));
+    if (s.saveSoupMode < 0 || s.saveSoupMode > 2)
+        outOfRange("Invalid SaveSoup mode", rangeLine("SaveSoup   :", s.saveSoupMode, "0 to 2"));
     if (s.enableBench != 0 && !benchWarriorsFound(s, dir, warriorMasks)) {
         errors.emplace_back("No benchmark warriors found");
         errors.push_back(benchSearchHint(s, warriorMasks));
@@ -121,9 +147,17 @@ std::vector<std::string> validate(const Settings& s, const std::string& dir,
     if (mars.find(' ') != std::string::npos && !quoted)
         errors.emplace_back("Spaces not allowed in mars parameter unless quoted");
     if (lowerCase(mars).find("mars") == std::string::npos) errors.emplace_back("mars parameter must contain 'mars'");
-    if (topology < 0 || topology > soupSize - 1) errors.emplace_back("Topology must be from 0 to SoupSize-1");
-    if (topology == 0 && (s.soupX < 0 || s.soupX > floorDivide(soupSize, 2)))
-        errors.emplace_back("SoupX must be from 0 to SoupSize/2");
+    if (topology < 0 || topology > soupSize - 1) {
+        outOfRange("Topology must be from 0 to SoupSize-1",
+                   rangeLine("Topology   :", topology,
+                             "0 to 'SoupSize   :' - 1, here " + std::to_string(soupSize - 1)));
+    }
+    if (topology == 0 && (s.soupX < 0 || s.soupX > floorDivide(soupSize, 2))) {
+        outOfRange("SoupX must be from 0 to SoupSize/2",
+                   rangeLine("SoupX      :", s.soupX,
+                             "0 to 'SoupSize   :' / 2, here " + std::to_string(floorDivide(soupSize, 2)),
+                             " with 'Topology   :' 0"));
+    }
     return errors;
 }
 

@@ -150,9 +150,11 @@ inline constexpr std::string_view settingsUnreadableMessage = "Tessaro.ini canno
 // into a record holding the defaults: every key not marked hill-cycle-only, then the
 // hint-mode-9 rule, the eleven checks, and (when they all pass) the derived soupX and
 // benchDirLeaf. Returns the messages of the failing checks in check order (check 7 adds a
-// second line naming the directory, the masks and EnableBench:0); empty when the settings are
-// valid. warriorMasks are the file masks of check 7; a relative benchDir is taken
-// relative to dir ("." for the program itself).
+// second line naming the directory, the masks and EnableBench:0; every range check, all but
+// checks 7 to 9, adds one with the value read and the range allowed, as
+// "'hillsize   :' is 1001; allowed: 2 to 1000"); empty when the settings are valid.
+// warriorMasks are the file masks of check 7; a relative benchDir is taken relative to dir
+// ("." for the program itself).
 std::vector<std::string> loadSettingsText(Settings& settings, std::string_view text, const std::string& dir,
                                           std::span<const std::string> warriorMasks);
 

@@ -118,7 +118,7 @@ TEST_F(BenchTable, RowsPerBenchWarriorTheTotalLastAndTheBenchLine) {
     const std::string imp = dir_.file("set/imp.red");
     EXPECT_TRUE(std::regex_search(run.out, std::regex(dead + " +100 +0 +0 +300\\.00\n"))) << run.out;
     EXPECT_TRUE(std::regex_search(run.out, std::regex(imp + " +0 +100 +0 +100\\.00\n"))) << run.out;
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("total +100 +100 +0 +200\\.00\n;benchscore 200    \\(set 100 "
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("total +100 +100 +0 +200\n;benchscore 200    \\(set 100 "
                                                       "rounds\\)\n$")))
         << run.out;
     EXPECT_NE(run.out.find("100 rounds each at position 40"), std::string::npos) << run.out;
@@ -160,6 +160,26 @@ TEST_F(BenchTable, SeveralWarriorsEndWithTheirScoresInTheOrderGiven) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(std::regex_search(run.out, std::regex("\n +200  " + dir_.file("imp.red") + "\n +[0-9.]+  " +
                                                       dir_.file("dead.red") + "\n$")))
+        << run.out;
+}
+
+// A score of 166.6667 (300, 100 and 100 against three bench warriors): the total reads as the
+// ;benchscore line does (its six characters, 166.66, not 166.67 rounded), and the closing list
+// keeps its seven digits for scripts, as its heading says.
+TEST_F(BenchTable, TheTotalReadsAsTheBenchLineAndTheListKeepsItsDigits) {
+    dir_.write("thirds/dead.red", ";name Dead\ndat.f $0, $0\n");
+    dir_.write("thirds/imp.red", ";name Imp\nmov.i $0, $1\n");
+    dir_.write("thirds/imp2.red", ";name Imp 2\nmov.i $0, $1\n");
+    dir_.write("dead.red", ";name Dead\ndat.f $0, $0\n");
+    const CommandRun run = bench(args({dir_.file("thirds"), dir_.file("imp.red"), dir_.file("dead.red")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("total +100 +200 +0 +166\\.66\n;benchscore 166\\.66 \\(thirds 100 "
+                                                      "rounds\\)\n")))
+        << run.out;
+    EXPECT_NE(run.out.find("\nscores (points per 100 rounds, the average over the bench warriors; to 7 significant "
+                           "digits for scripts, where a table's total is the ;benchscore line's 6 characters)\n"
+                           "  166.6667  " + dir_.file("imp.red") + "\n"),
+              std::string::npos)
         << run.out;
 }
 

@@ -24,7 +24,8 @@ const std::string simulatorSettings =
     "coresize   :80\r\nmax. cycle :800\r\nmax. proc  :80\r\nmax. len   :5\r\nmin. dist  :5\r\n";
 const std::string embedded = "mars       :tessaro-mars\r\n" + simulatorSettings;
 const std::string wayOut = "; set 'mars       :' to tessaro-mars, which is built with this program";
-const std::string minimal = "hillsize   :10\r\nevo len    :20\r\n" + embedded;
+// An evo len within max. len: tessaro-mars would refuse every longer candidate.
+const std::string minimal = "hillsize   :10\r\nevo len    :5\r\n" + embedded;
 
 std::set<std::string> filesIn(const TempDir& dir) {
     std::set<std::string> names;
@@ -118,11 +119,16 @@ TEST(StartUp, ConfigurationErrorPrintsEveryMessageWaitsAndWritesNothing) {
     EXPECT_FALSE(startUp(evolver));
     EXPECT_EQ(console.lines(),
               (Lines{"Evolution has started.", "It may take a while until you see first results.",
-                     "'hillsize' is out of range", "To use the hint-modes the 'evo len' must be at least 5",
-                     "Invalid hint mode", "mars parameter must contain 'mars'",
+                     "'hillsize' is out of range", "'hillsize   :' is 1; allowed: 2 to 1000",
+                     "To use the hint-modes the 'evo len' must be at least 5",
+                     "'evo len    :' is 3 with 'hint mode  :' 6; allowed: 5 to 1000", "Invalid hint mode",
+                     "'hint mode  :' is 6; allowed: 0 to 4, 7, 8 or 9", "mars parameter must contain 'mars'",
                      "The simulator sim of the setting \"mars       :\" cannot be started: no such program on the PATH" +
-                         wayOut}));
+                         wayOut,
+                     configurationErrorKeyMessage}));
     EXPECT_EQ(console.waitCount(), 1);
+    // The line that a key ends the program stands before the wait, as the last line written.
+    EXPECT_EQ(console.linesAtWaits(), std::vector<std::size_t>{console.lines().size()});
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(filesIn(dir), (std::set<std::string>{"Tessaro.ini", "files", "files/bot.red"}));
 }
@@ -134,8 +140,9 @@ TEST(StartUp, MissingSettingsFileIsTheOnlyMessageBeforeTheKeyWait) {
     Evolver evolver(console, 1, dir.str());
     EXPECT_FALSE(startUp(evolver));
     EXPECT_EQ(console.lines(), (Lines{"Evolution has started.", "It may take a while until you see first results.",
-                                      std::string(settingsMissingMessage)}));
+                                      std::string(settingsMissingMessage), configurationErrorKeyMessage}));
     EXPECT_EQ(console.waitCount(), 1);
+    EXPECT_EQ(console.linesAtWaits(), std::vector<std::size_t>{4});
 }
 
 // The simulator's program must exist at start-up, whether bare (on the PATH) or a path inside the
@@ -166,7 +173,9 @@ TEST(StartUp, ASimulatorThatCannotBeStartedIsAConfigurationError) {
         Evolver evolver(console, 1, dir.str());
         EXPECT_EQ(startUp(evolver), c.error.empty()) << c.mars;
         if (!c.error.empty()) {
-            EXPECT_EQ(console.lines().back(), c.error);
+            ASSERT_GE(console.lines().size(), 2u);
+            EXPECT_EQ(console.lines().end()[-2], c.error);
+            EXPECT_EQ(console.lines().back(), configurationErrorKeyMessage);
             EXPECT_EQ(console.waitCount(), 1);
             EXPECT_FALSE(dir.exists("warrior.ini"));
         }
@@ -217,9 +226,10 @@ TEST(StartUp, ANearMissIsNamedBeforeTheChecksAndItsConsequenceIsAnError) {
     EXPECT_EQ(console.lines(),
               (Lines{"Evolution has started.", "It may take a while until you see first results.",
                      "Tessaro.ini line 4: 'coresize  :80' is not read; did you mean 'coresize   :'?",
-                     "Invalid SaveSoup mode",
+                     "Invalid SaveSoup mode", "'SaveSoup   :' is 7; allowed: 0 to 2",
                      "Setting 'coresize   :' is 0, which tessaro-mars refuses: Option \"-s\" value must be in the "
-                     "range 1 - 16777216"}));
+                     "range 1 - 16777216",
+                     configurationErrorKeyMessage}));
     EXPECT_EQ(console.waitCount(), 1);
     EXPECT_FALSE(dir.exists("warrior.ini"));
 }

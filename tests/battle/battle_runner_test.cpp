@@ -45,6 +45,31 @@ TEST(ProcessRunner, NothingPrintedOrNoProgramGivesAnEmptyLine) {
     EXPECT_EQ(runner.run({}).firstLine, "");
 }
 
+// The result is read from the first line whatever the exit status; a run fails only when no
+// result can be read, or when a signal ended it.
+TEST(ProcessRunner, AResultCountsWhateverTheExitStatus) {
+    WorkingDirectory dir;
+    const struct {
+        const char* script;
+        const char* firstLine;
+        const char* failure;
+    } cases[] = {
+        {"echo '37 5'\n", "37 5", ""},
+        {"echo '37 5'\nexit 1\n", "37 5", ""},
+        {"echo '0 0'\necho 'cannot write scores' >&2\nexit 3\n", "0 0", ""},
+        {"echo 'Error: no warriors'\nexit 1\n", "Error: no warriors", "exited with status 1"},
+        {"echo 'bad option' >&2\nexit 2\n", "", "exited with status 2: bad option"},
+        {"echo '37 5'\nkill -9 $$\n", "37 5", "ended by signal 9"},
+    };
+    ProcessRunner runner;
+    for (const auto& c : cases) {
+        writeScript("statusmars", c.script);
+        const RunOutput output = runner.run({"./statusmars"});
+        EXPECT_EQ(output.firstLine, c.firstLine) << c.script;
+        EXPECT_EQ(runFailure(output), c.failure) << c.script;
+    }
+}
+
 // No child outlives a run: one that keeps printing after its first line, one that prints nothing
 // and one that cannot be started are all gone (and reaped) when the runner returns.
 TEST(ProcessRunner, EveryChildIsWaitedFor) {

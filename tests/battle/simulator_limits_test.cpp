@@ -1,11 +1,13 @@
 // Tests of the start-up check of the simulator settings against tessaro-mars's limits: each
 // setting refused alone with the simulator's own message and the setting's label, settings refused
-// together, and no check at all for another simulator.
+// together, no check at all for another simulator, and settings that make every candidate longer
+// than the simulator's length limit.
 #include <gtest/gtest.h>
 
 #include "battle/simulator_limits.h"
 #include "settings/settings.h"
 #include "support/nano_simulator.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -85,6 +87,64 @@ TEST(SimulatorLimits, OnlyTessaroMarsIsChecked) {
         s.coreSize = 0;
         EXPECT_EQ(simulatorLimitErrors(s).size(), 1u) << mars;
     }
+}
+
+// The settings that make every candidate too long, with the templates of a working directory:
+// 'evo len    :' above 'max. len   :', the embedding templates where they frame every candidate,
+// and hint mode 9's template.
+TEST(SimulatorLimits, SettingsThatMakeEveryCandidateTooLongAreNamed) {
+    struct Case {
+        const char* name;
+        std::int32_t evoLen;
+        std::int32_t hintMode;
+        std::int32_t embedding;
+        Lines expected;
+    };
+    const std::string refused = ", so tessaro-mars refuses every candidate as too long";
+    const std::string templates = "files/embfront.txt and files/embback.txt ('Embedding  :' 1)";
+    const Case cases[] = {
+        {"evo len at the limit", 5, 0, 0, {}},
+        {"evo len above the limit", 9, 7, 0, {"Setting 'evo len    :' is 9, above 'max. len   :' 5" + refused}},
+        {"evo len above the limit, hint mode 0", 6, 0, 0,
+         {"Setting 'evo len    :' is 6, above 'max. len   :' 5" + refused}},
+        // The templates add two instructions (a label and a comment add none).
+        {"embedding frames every paper", 4, 1, 1,
+         {"Setting 'evo len    :' is 4 and " + templates + " add 2: every candidate has 6 instructions, above "
+          "'max. len   :' 5" + refused}},
+        {"embedding with room for it", 3, 4, 1, {}},
+        {"embedding 2 frames nothing", 4, 1, 2, {}},
+        // Scanners are never framed: hint modes 2, 7 and 8 may draw them.
+        {"scanners are not framed", 5, 2, 1, {}},
+        {"the weighted mix may draw scanners", 5, 7, 1, {}},
+        {"paper or scanner", 5, 8, 1, {}},
+        // Optimizer mode: optimi.txt's code (a FOR over a constant at its lowest value, 3), framed.
+        {"optimizer template alone", 5, 9, 0, {}},
+        {"optimizer template framed", 5, 9, 1,
+         {"With 'hint mode  :' 9 every candidate is the code of files/optimi.txt framed by " + templates +
+          ": 6 instructions, above 'max. len   :' 5" + refused}},
+        {"evo len out of its own range", 1001, 0, 0, {}},
+    };
+    testsupport::TempDir dir;
+    dir.write("files/embfront.txt", "; the front\r\nfront   spl.b $ 0, $ 0\r\n");
+    dir.write("files/embback.txt", "        jmp.b $ front, $ 0\r\n");
+    dir.write("optimi.ini", "No of const:1\r\nOpt01  name:step\r\nOpt01   min:3\r\nOpt01   max:9\r\n");
+    dir.write("files/optimi.txt", "i for step\r\n        mov.i $ 0, $ 1\r\nrof\r\n        dat.f $ 0, $ 0\r\n");
+    for (const Case& c : cases) {
+        Settings s = nano();
+        s.evoLen = c.evoLen;
+        s.hintMode = c.hintMode;
+        s.embedding = c.embedding;
+        EXPECT_EQ(simulatorLimitErrors(s, dir.str()), c.expected) << c.name;
+    }
+    // Another simulator's limits are its own.
+    Settings other = nano("pmars");
+    other.evoLen = 9;
+    EXPECT_TRUE(simulatorLimitErrors(other, dir.str()).empty());
+    // Settings refused on their own come first: then the length is not checked as well.
+    Settings both = nano();
+    both.evoLen = 9;
+    both.maxCycles = -1;
+    EXPECT_EQ(simulatorLimitErrors(both, dir.str()).size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -45,14 +46,16 @@ protected:
     fs::path dir_ = scratch_.path();
 };
 
-TEST_F(ProgramStart, HelpAndVersionPrintUsageAndSucceed) {
+TEST_F(ProgramStart, HelpPrintsUsageAndVersionItsLineAloneAndBothSucceed) {
     for (const char* argument : {"--help", "-h", "--version"}) {
         const ProgramRun result = run(argument, "");
         EXPECT_EQ(result.status, 0) << argument;
-        EXPECT_NE(result.out.find("Tessaro.ini"), std::string::npos) << argument;
         EXPECT_EQ(result.err, "") << argument;
     }
-    EXPECT_EQ(run("--version", "").out.rfind("tessaro ", 0), 0u);
+    for (const char* argument : {"--help", "-h"}) EXPECT_NE(run(argument, "").out.find("Tessaro.ini"), std::string::npos);
+    // The version is one line and nothing else: no usage after it.
+    const std::string version = run("--version", "").out;
+    EXPECT_TRUE(std::regex_match(version, std::regex("tessaro [^\\n ]+\\n"))) << version;
     EXPECT_EQ(run("-h", "").out, run("--help", "").out);
 }
 
@@ -105,8 +108,22 @@ TEST_F(ProgramStart, ALabelOneBlankShortIsNamedAndItsConsequenceStopsTheStart) {
                           "Tessaro.ini line " + std::to_string(line) +
                               ": 'coresize  :80' is not read; did you mean 'coresize   :'?\n"
                               "Setting 'coresize   :' is 0, which tessaro-mars refuses: Option \"-s\" value must "
-                              "be in the range 1 - 16777216\n");
+                              "be in the range 1 - 16777216\nPress any key to end the program\n");
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
+}
+
+// The nano example with candidates longer than its simulator takes: refused at start-up, naming
+// both settings, instead of failing every fight until the run stops.
+TEST_F(ProgramStart, CandidatesLongerThanTheSimulatorTakesStopTheStart) {
+    fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir_, fs::copy_options::recursive);
+    std::ofstream(dir_ / "Tessaro.ini", std::ios::app | std::ios::binary) << "\r\nevo len    :9\r\n";
+    const ProgramRun result = run("", "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "Evolution has started.\nIt may take a while until you see first results.\n"
+                          "Setting 'evo len    :' is 9, above 'max. len   :' 5, so tessaro-mars refuses every "
+                          "candidate as too long\nPress any key to end the program\n");
+    EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
+    EXPECT_FALSE(fs::exists(dir_ / "soup"));
 }
 
 TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
@@ -115,9 +132,10 @@ TEST_F(ProgramStart, ConfigurationErrorEndsWithNonZeroStatus) {
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
-              "'hillsize' is out of range\nInvalid SaveSoup mode\n"
+              "'hillsize' is out of range\n'hillsize   :' is 0; allowed: 2 to 1000\n"
+              "Invalid SaveSoup mode\n'SaveSoup   :' is 5; allowed: 0 to 2\n"
               "The simulator exmars of the setting \"mars       :\" cannot be started: no such program on the PATH; "
-              "set 'mars       :' to tessaro-mars, which is built with this program\n");
+              "set 'mars       :' to tessaro-mars, which is built with this program\nPress any key to end the program\n");
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 
@@ -128,7 +146,7 @@ TEST_F(ProgramStart, MissingSettingsFileIsTheOnlyMessage) {
     EXPECT_EQ(result.out,
               "Evolution has started.\nIt may take a while until you see first results.\n"
               "No Tessaro.ini in this directory: copy one of the example directories (such as examples/nano) to "
-              "begin\n");
+              "begin\nPress any key to end the program\n");
     EXPECT_TRUE(fs::is_empty(dir_)) << "a directory without a run got a file";
 }
 

@@ -101,6 +101,28 @@ TEST(StandInSimulator, TwoHillCyclesAdmitRankAndStopAtTheSecondStopPoint) {
     EXPECT_NE(dir.read(kOddName).find(";name Beta"), std::string::npos);
 }
 
+// A simulator that prints its results and exits with status 1: the results count, exactly as from
+// one that exits with 0, and no run is reported as failed.
+TEST(StandInSimulator, ResultsCountWhateverTheExitStatus) {
+    std::string outputs[2], hills[2];
+    for (const int status : {0, 1}) {
+        E2eDirectory dir;
+        writeHill(dir);
+        dir.writeScript("fakemars", std::string(kStandIn) + "exit " + std::to_string(status) + "\n");
+        dir.write("Tessaro.ini", settings());
+        dir.write("results.txt", "0 0\n6 1\n5 5\n12 4\n2 2\n10 0\n3 1\n15 0\n15 0\n");
+        const ProgramRun run = dir.run(kTessaro, "xxxxq");
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out.find("Simulator run failed"), std::string::npos) << run.out;
+        EXPECT_EQ(splitLines(dir.read("calls.log")).size(), 9u) << status;
+        outputs[status] = run.out;
+        hills[status] = dir.read("warrior.ini");
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(hills[1], hills[0]);
+    EXPECT_EQ(hills[1], "Evo1.red\r\n" + kOddName + "\r\nalpha.red\r\n");
+}
+
 TEST(StandInSimulator, QAtTheFirstStopPointDropsTheCandidateAndItsSpeciesNumber) {
     E2eDirectory dir;
     writeHill(dir);

@@ -127,7 +127,9 @@ TEST_F(Progress, PictureStaysInsideItsPlotWhenLinesAreOutOfTimeOrder) {
                                            {t0, 2, 2, 90.0f, 80.0f, 90.0f, "a"},
                                            {t0 + 70, 3, 3, 50.0f, 50.0f, 90.0f, "a"}};
     const std::string svg = progressSvg(rows);
-    for (const char* line : {"class=\"best\"", "class=\"top\""}) {
+    // The whole minute's two lines, the last minute's dashed step from the last of them, the top line.
+    for (const auto& [line, least] : {std::pair{"class=\"best\"", 2}, std::pair{"class=\"best-partial\"", 2},
+                                      std::pair{"class=\"top\"", 3}}) {
         const std::size_t start = svg.find("points=\"", svg.find(line)) + 8;
         std::istringstream points(svg.substr(start, svg.find('"', start) - start));
         double x = 0, y = 0;
@@ -138,7 +140,7 @@ TEST_F(Progress, PictureStaysInsideItsPlotWhenLinesAreOutOfTimeOrder) {
             EXPECT_LE(x, 720.0 - 24.0) << line;
             ++count;
         }
-        EXPECT_GE(count, 3) << line;
+        EXPECT_GE(count, least) << line;
     }
 }
 
@@ -194,15 +196,48 @@ TEST_F(Progress, ScoreAxisIsFittedToTheScoresTaken) {
     EXPECT_EQ(labels.back(), 190.0);
     // The lowest score lies near the bottom of the plot (y 72 to 308), the highest near its top.
     const std::vector<double> best = pointHeights(svg, "best");
-    ASSERT_EQ(best.size(), 8u);
+    ASSERT_EQ(best.size(), 7u);  // the eighth minute is the last, drawn dashed
     EXPECT_NEAR(best.front(), 308.0 - 236.0 * 2 / 40, 0.1);
-    EXPECT_NEAR(best.back(), 308.0 - 236.0 * 37 / 40, 0.1);
+    const std::vector<double> partial = pointHeights(svg, "best-partial");
+    ASSERT_EQ(partial.size(), 2u);
+    EXPECT_NEAR(partial.back(), 308.0 - 236.0 * 37 / 40, 0.1);
     // One score alone still spans an axis around it.
     const std::vector<double> single = scoreLabels(progressSvg({{t0, 1, 1, 294.0f, 294.0f, 294.0f, "x"}}));
     ASSERT_GE(single.size(), 2u);
     EXPECT_LE(single.front(), 294.0);
     EXPECT_GT(single.back(), 294.0);
     EXPECT_GT(single.front(), 250.0);
+}
+
+// The last minute (still gathering, or cut short by a stop) is no whole minute: the solid line of
+// the minutes' best scores ends at the minute before it, and a dashed step with an open dot, named
+// in the legend, leads from there to the last minute's best so far. All its lines count as one
+// minute; without a whole minute there is only the dashed part.
+TEST_F(Progress, TheLastMinuteIsDrawnDashedApartFromTheWholeMinutes) {
+    const std::vector<ProgressRow> rows = {{t0 + 50, 1, 1, 170.0f, 150.0f, 170.0f, "a"},
+                                           {t0 + 110, 2, 2, 168.0f, 150.0f, 170.0f, "a"},
+                                           {t0 + 125, 3, 3, 130.0f, 120.0f, 170.0f, "a"},
+                                           {t0 + 150, 4, 4, 137.7f, 120.0f, 170.0f, "a"}};
+    const std::string svg = progressSvg(rows);
+    const std::vector<double> labels = scoreLabels(svg);
+    ASSERT_GE(labels.size(), 2u);
+    const double low = labels.front(), high = labels.back();
+    auto yOf = [&](double score) { return 308.0 - 236.0 * (score - low) / (high - low); };  // plot y 72 to 308
+    const std::vector<double> best = pointHeights(svg, "best");
+    ASSERT_EQ(best.size(), 2u);
+    EXPECT_NEAR(best.back(), yOf(168.0), 0.1);
+    const std::vector<double> partial = pointHeights(svg, "best-partial");
+    ASSERT_EQ(partial.size(), 3u);
+    EXPECT_NEAR(partial[0], yOf(168.0), 0.1);
+    EXPECT_NEAR(partial[1], yOf(130.0), 0.1);
+    EXPECT_NEAR(partial[2], yOf(137.7), 0.1);
+    EXPECT_NE(svg.find("stroke-dasharray=\"4 3\" points="), std::string::npos);
+    EXPECT_EQ(countOf(svg, "class=\"best-partial-mark\""), 1u);
+    EXPECT_NE(svg.find(">last minute so far</text>"), std::string::npos);
+    // All in one minute: no solid line, the dashed part alone.
+    const std::string first = progressSvg({rows[2], rows[3]});
+    EXPECT_EQ(first.find("class=\"best\""), std::string::npos);
+    EXPECT_EQ(pointHeights(first, "best-partial").size(), 2u);
 }
 
 TEST_F(Progress, EveryNewTopScoreIsMarkedAndTheTopWarriorNamed) {

@@ -67,7 +67,7 @@ TEST(SoupPanels, MapLinesFollowTheRowWidth) {
     panels.soup = createSoup(panels.settings);
     panels.soup.rowWidth = 10;
     const std::vector<std::string> lines = panels.write(1);
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);  // the map's ten rows between its open and close lines, the legend
     for (std::size_t i = 1; i <= 10; ++i) {
         EXPECT_TRUE(lines[i].starts_with(" <font color=#202020>O</font>")) << lines[i];
         EXPECT_TRUE(lines[i].ends_with("</font> ")) << lines[i];
@@ -122,8 +122,8 @@ TEST(SoupPanels, CellTextsAndTheCustomStyle) {
 TEST(SoupPanels, SoupWarriorPanelOnlyForAnOccupiedCellAndItsBlankLine) {
     Panels panels;
     panels.settings.displayTS = 0;
-    // Cell 5 is empty: the map only.
-    EXPECT_EQ(panels.write(seedPicking(5, 10)).size(), 6u);
+    // Cell 5 is empty: the map and its legend only.
+    EXPECT_EQ(panels.write(seedPicking(5, 10)).size(), 7u);
     struct Case {
         int coreSize;
         std::size_t blanks;
@@ -131,9 +131,30 @@ TEST(SoupPanels, SoupWarriorPanelOnlyForAnOccupiedCellAndItsBlankLine) {
     for (const Case& c : {Case{99, 23}, Case{100, 25}, Case{800, 25}, Case{8000, 27}, Case{55440, 29}}) {
         panels.settings.coreSize = c.coreSize;
         const std::vector<std::string> lines = panels.write(seedPicking(2, 10));
-        ASSERT_EQ(lines.size(), 6u + 11u);
-        EXPECT_EQ(lines[10], std::string(c.blanks, ' ')) << c.coreSize;
+        ASSERT_EQ(lines.size(), 7u + 11u);
+        EXPECT_EQ(lines[11], std::string(c.blanks, ' ')) << c.coreSize;
     }
+}
+
+// The legend right under the map: what the marks and colours mean, the row width, and the cell of
+// the listed soup warrior with its row and column; without a listed warrior, no cell.
+TEST(SoupPanels, LegendUnderTheMapNamesTheListedCell) {
+    Panels panels;
+    panels.settings.displayTS = 0;
+    const std::string start = "<p class=\"soup-legend\" style=\"display: flow-root; max-width: 24em; font-size: smaller\">"
+                              "Soup map: one mark per cell, 3 cells to a row, cell 1 at the top left. Its colour "
+                              "comes from its code: identical warriors, one colour; dark grey, an empty cell.";
+    panels.soup.cell(8) = panels.soup.cell(2);
+    const std::vector<std::string> listed = panels.write(seedPicking(8, 10));
+    ASSERT_GE(listed.size(), 7u);
+    EXPECT_EQ(listed[5], "</pre></p></td></tr></tbody></table>");
+    EXPECT_EQ(listed[6], start + " The soup warrior listed below is cell 8 (row 3, column 2).</p>");
+    EXPECT_NE(listed[8].find("Soup Warrior 8 "), std::string::npos) << listed[8];
+    const std::vector<std::string> empty = panels.write(seedPicking(5, 10));
+    ASSERT_EQ(empty.size(), 7u);
+    EXPECT_EQ(empty[6], start + "</p>");
+    panels.settings.swDisplay = 0;
+    EXPECT_EQ(panels.write(seedPicking(8, 10)).back(), start + "</p>");
 }
 
 }  // namespace

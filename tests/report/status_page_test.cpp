@@ -265,7 +265,7 @@ TEST(StatusPage, HillRowsFormatsAndColumns) {
     input.newWarriorName = "W8";
     input.scoreDivisor = 7.0f;
     const std::vector<std::string> lines = hillTableLines(input);
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[1],
               "<tr bgcolor=#AAAAAA><th>#</th><th>%W</th><th>%L</th><th>%T</th><th>Name</th><th>Author</th>"
               "<th>Score</th><th>%</th></tr>");
@@ -276,6 +276,13 @@ TEST(StatusPage, HillRowsFormatsAndColumns) {
     EXPECT_EQ(lines[9],
               "<tr bgcolor=#FFFF00><td> 8</td><td>  0.00</td><td>  0.00</td><td>  0.00</td><td>W8</td>"
               "<td>A</td><td>  0.00</td><td>  0.00</td></tr>");
+    // Under the rows, before the table ends, the caption that says what the columns are.
+    EXPECT_EQ(lines[10],
+              "<caption class=\"hill-columns\" style=\"caption-side: bottom; text-align: left; font-size: smaller\">"
+              "#: hill place. %W, %L, %T: wins, losses and ties in this round robin, in percent of the rounds each "
+              "warrior fought. Score: points (3 a win, 1 a tie) per 100 of those rounds against the hill, not the "
+              "bench score. %: Score in percent of place 1's.</caption>");
+    EXPECT_EQ(lines[11], "</tbody></table>");
 }
 
 TEST(StatusPage, ExtraColumnsFollowMutationAndBench) {
@@ -297,6 +304,11 @@ TEST(StatusPage, ExtraColumnsFollowMutationAndBench) {
         const std::vector<std::string> lines = hillTableLines(page.input());
         EXPECT_TRUE(lines[1].ends_with(c.heading)) << lines[1];
         EXPECT_TRUE(lines[2].ends_with(c.tail)) << lines[2];
+        // The caption names the extra columns shown, and only those.
+        const std::string& caption = lines[lines.size() - 2];
+        EXPECT_NE(caption.find(" Org: the strategy that began its line of descent."), std::string::npos) << caption;
+        EXPECT_EQ(caption.find(" Gen: ") != std::string::npos, c.mutation != 0) << caption;
+        EXPECT_EQ(caption.find(" Bench: its bench score.") != std::string::npos, c.enableBench != 0) << caption;
     }
 }
 

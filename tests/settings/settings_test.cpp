@@ -35,9 +35,25 @@ const std::string m9 = "mars parameter must contain 'mars'";
 const std::string m10 = "Topology must be from 0 to SoupSize-1";
 const std::string m11 = "SoupX must be from 0 to SoupSize/2";
 
-Messages load(const TempDir& dir, const std::string& ini, Settings& settings) {
+Messages loadAll(const TempDir& dir, const std::string& ini, Settings& settings) {
     dir.write("Tessaro.ini", ini);
     return loadSettings(settings, dir.str(), warriorMasks());
+}
+
+Messages loadAll(const std::string& ini) {
+    TempDir dir;
+    Settings settings;
+    return loadAll(dir, ini, settings);
+}
+
+// The lines a range check adds after its message, with the value and the range allowed.
+bool isRangeLine(const std::string& line) { return line.find("; allowed") != std::string::npos; }
+
+// The checks' messages without the range lines (those are tested on their own below).
+Messages load(const TempDir& dir, const std::string& ini, Settings& settings) {
+    Messages messages = loadAll(dir, ini, settings);
+    std::erase_if(messages, isRangeLine);
+    return messages;
 }
 
 Messages load(const std::string& ini) {
@@ -102,6 +118,34 @@ TEST(LoadSettings, EveryFailingCheckIsReportedInOrder) {
         "SoupSize   :3\r\nTopology   :0\r\nSoupX      :2\r\nhillsize   :1001\r\nevo len    :1001\r\n"
         "hint mode  :6\r\nSaveSoup   :-2\r\nmars       :x y\r\n";
     EXPECT_EQ(load(withEleven), (Messages{m1, m2, m3, m5, m6, m8, m9, m11}));
+}
+
+// Every range check keeps its message and adds one line after it: the value read and the range
+// allowed, with a bound that another setting sets worked out.
+TEST(LoadSettings, EveryRangeCheckAddsTheValueAndTheRangeAllowed) {
+    const CheckCase cases[] = {
+        {"soup too small", minimal + "SoupSize   :3\r\nTopology   :1\r\n",
+         {m1, "'SoupSize   :' is 3; allowed: 5 to 10000, and above 'Topology   :', here 1"}},
+        {"soup not above the topology", minimal + "SoupSize   :6\r\nTopology   :6\r\n",
+         {m1, "'SoupSize   :' is 6; allowed: 5 to 10000, and above 'Topology   :', here 6", m10,
+          "'Topology   :' is 6; allowed: 0 to 'SoupSize   :' - 1, here 5"}},
+        {"hill 1001", "hillsize   :1001\r\nevo len    :20\r\n", {m2, "'hillsize   :' is 1001; allowed: 2 to 1000"}},
+        {"hill missing", "evo len    :20\r\n", {m2, "'hillsize   :' is 0; allowed: 2 to 1000"}},
+        {"hill rounded", "hillsize   :1.4\r\nevo len    :20\r\n", {m2, "'hillsize   :' is 1; allowed: 2 to 1000"}},
+        {"evo len 1001", "hillsize   :10\r\nevo len    :1001\r\n", {m3, "'evo len    :' is 1001; allowed: 1 to 1000"}},
+        {"hint 7 with evo len 4", "hillsize   :10\r\nevo len    :4\r\nhint mode  :7\r\n",
+         {m4, "'evo len    :' is 4 with 'hint mode  :' 7; allowed: 5 to 1000"}},
+        {"hint 6", minimal + "hint mode  :6\r\n", {m5, "'hint mode  :' is 6; allowed: 0 to 4, 7, 8 or 9"}},
+        {"save soup -1", minimal + "SaveSoup   :-1\r\n", {m6, "'SaveSoup   :' is -1; allowed: 0 to 2"}},
+        {"topology -1", minimal + "Topology   :-1\r\n",
+         {m10, "'Topology   :' is -1; allowed: 0 to 'SoupSize   :' - 1, here 99"}},
+        {"soupX 51 of 100", minimal + "Topology   :0\r\nSoupX      :51\r\n",
+         {m11, "'SoupX      :' is 51 with 'Topology   :' 0; allowed: 0 to 'SoupSize   :' / 2, here 50"}},
+        // The other checks add nothing.
+        {"mars missing from the command", minimal + "mars       :simulator\r\n", {m9}},
+        {"bench dir missing", minimal + "EnableBench:1\r\nBenchDir   :nowhere\r\n", {m7, m7where("nowhere")}},
+    };
+    for (const CheckCase& c : cases) EXPECT_EQ(loadAll(c.ini), c.expected) << c.name;
 }
 
 TEST(LoadSettings, BenchWarriorsAreFoundByAnyMask) {
@@ -258,11 +302,12 @@ TEST(LoadSettings, AByteOrderMarkAtTheStartIsSkipped) {
     reloadSettingsText(hill, mark + "hill freeze:3\r\n");
     EXPECT_EQ(hill.hillFreeze, 3);
     Settings inner;
+    const Messages hillMissing{m2, "'hillsize   :' is 0; allowed: 2 to 1000"};
     EXPECT_EQ(loadSettingsText(inner, "evo len    :20\r\n" + mark + "hillsize   :10\r\n", ".", warriorMasks()),
-              Messages{m2});
+              hillMissing);
     Settings twice;
     EXPECT_EQ(loadSettingsText(twice, mark + mark + "hillsize   :10\r\nevo len    :20\r\n", ".", warriorMasks()),
-              Messages{m2});
+              hillMissing);
 }
 
 TEST(RateScaling, ByTheMutRateInForceWhereTheLineIsRead) {
