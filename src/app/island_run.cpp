@@ -187,8 +187,8 @@ int runIslandsInProcess(Console& terminal, int requested) {
         }
         islands = onDisk;
     }
-    startLines.push_back(std::to_string(islands) + " islands run in " + islandRange(islands) +
-                         "; index.htm here shows them all");
+    startLines.push_back((islands == 1 ? std::string("1 island runs") : std::to_string(islands) + " islands run") +
+                         " in " + islandRange(islands) + "; index.htm here shows them all");
     IslandHub hub(islands, machineName());
     return runLocalIslands(hub, terminal, runDir, probe, usable, startLines);
 }

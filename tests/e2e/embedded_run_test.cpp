@@ -17,9 +17,10 @@ namespace {
 TEST(EmbeddedRun, NanoExampleAdmitsRanksAndStopsOnQ) {
     E2eDirectory dir;
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
-    // A smaller hill and shorter fights than the example's, so that admissions come quickly.
+    // The single run, with a smaller hill and shorter fights than the example's, so that admissions
+    // come quickly.
     std::ofstream(dir / "Tessaro.ini", std::ios::app | std::ios::binary)
-        << "\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nNo of koth :2\r\n";
+        << "\r\nislands    :1\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nNo of koth :2\r\n";
 
     const KeyedRun run = dir.runTessaroUntil("After ", 3);
     ASSERT_TRUE(run.reached) << dir.read("out.txt");

@@ -39,7 +39,8 @@ inline std::string islandSettings(const std::string& extra) {
         const std::size_t at = ini.find(from);
         if (at != std::string::npos) ini.replace(at, from.size(), to);
     }
-    return ini + extra;
+    // The example's islands line gives way: each test's extra lines say how the islands run.
+    return ini + "islands    :1\r\n" + extra;
 }
 
 // A working directory made from the nano example: its bench and templates, our settings.

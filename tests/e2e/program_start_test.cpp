@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/cores.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -150,17 +151,31 @@ TEST_F(ProgramStart, MissingSettingsFileIsTheOnlyMessage) {
     EXPECT_TRUE(fs::is_empty(dir_)) << "a directory without a run got a file";
 }
 
-TEST_F(ProgramStart, FirstRunOfTheNanoExampleCreatesItsHill) {
+// The nano example as shipped runs one island per core, each with the hill the example starts from.
+TEST_F(ProgramStart, FirstRunOfTheNanoExampleCreatesAnIslandPerCoreEachWithItsHill) {
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir_, fs::copy_options::recursive);
     const std::string bot = readAll(dir_ / "files" / "bot.red");
     ASSERT_FALSE(bot.empty());
     const ProgramRun result = run("", "q");
     EXPECT_EQ(result.status, 0) << result.out << result.err;
-    EXPECT_EQ(result.out.rfind("Evolution has started.\nIt may take a while until you see first results.\n", 0), 0u);
+    const int islands = tessaro::usableCores();
+    const std::string count = islands == 1 ? std::string("1 island runs in island-1")
+                                           : std::to_string(islands) + " islands run in island-1 to island-" +
+                                                 std::to_string(islands);
+    EXPECT_EQ(result.out.rfind("Evolution has started.\nIt may take a while until you see first results.\n" + count +
+                                   "; index.htm here shows them all\n",
+                               0),
+              0u)
+        << result.out;
     std::string list;
     for (int n = 1; n <= 10; ++n) list += "bot" + std::to_string(n) + ".red\r\n";
-    EXPECT_EQ(readAll(dir_ / "warrior.ini"), list);
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(readAll(dir_ / ("bot" + std::to_string(n) + ".red")), bot) << n;
+    for (int k = 1; k <= islands; ++k) {
+        const fs::path island = dir_ / ("island-" + std::to_string(k));
+        EXPECT_EQ(readAll(island / "warrior.ini"), list) << k;
+        for (int n = 1; n <= 10; ++n) EXPECT_EQ(readAll(island / ("bot" + std::to_string(n) + ".red")), bot) << n;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / ("island-" + std::to_string(islands + 1))));
+    EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void runSoupTopology(const std::string& topology, bool reinsertion) {
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
     // Ten cells; the soup step in every cycle with five battles, and every occupied cell drawn accepted.
     std::ofstream(dir / "Tessaro.ini", std::ios::app | std::ios::binary)
-        << "\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nEnableBench:0\r\n"
+        << "\r\nislands    :1\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nEnableBench:0\r\n"
            "SoupSize   :10\r\nSoupIter   :5\r\nMutSelect  :1\r\nMinChanges :0\r\n"
         << topology << (reinsertion ? "ReInsMode  :1\r\nReInsChance:0.3\r\n" : "");
     // Each stop point takes one key: the run goes on for 150 of them, then stops at the next.

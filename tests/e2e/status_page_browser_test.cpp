@@ -143,8 +143,9 @@ using StatusPageInBrowser = testsupport::ChromiumTest;
 TEST_F(StatusPageInBrowser, NanoRunShowsTablesHighlightSoupMapPictureAndEscapedNames) {
     E2eDirectory dir;
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
+    // The single run: its page is the status page.
     std::ofstream(dir / "Tessaro.ini", std::ios::app | std::ios::binary)
-        << "\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nNo of koth :2\r\n";
+        << "\r\nislands    :1\r\nhillsize   :6\r\nevo rounds :20\r\nhill rounds:40\r\nthreshold  :0\r\nNo of koth :2\r\n";
     // The starting warriors carry a name with markup in it.
     std::string bot = dir.read("files/bot.red");
     bot.replace(bot.find(";name bot"), 9, ";name <b>bot</b> & \"co\"");
