@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian or Ubuntu machine lacks to build and test Tessaro
 # (cmake, g++, make, GoogleTest, OpenMPI for the islands; with --with-browser also Chromium,
-# which the test of the status page opens). Does nothing when everything is already there.
+# which the tests of the pages open, and tmux, in which a test runs the console on a terminal).
+# Does nothing when everything is already there.
 set -euo pipefail
 
 missing=()
 if [ "${1:-}" = "--with-browser" ]; then
   command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 || missing+=(chromium)
+  command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 fi
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
