@@ -51,15 +51,8 @@ parse_side() {
     fi
 }
 
-# Sets a 12-character label of the settings file $1 to $3, every line of it, or adds the line.
-set_setting() {
-    local file=$1 label=$2 value=$3
-    if grep -q "^$label" "$file"; then
-        sed -i "s/^$label[^\r]*/$label$value/" "$file"
-    else
-        printf '%s%s\r\n' "$label" "$value" >> "$file"
-    fi
-}
+# set_setting FILE LABEL VALUE
+source "$here/bench/settings_line.sh"
 
 cycles_now() {  # sum of the islands' total cycles in directory $1
     local total=0 f
