@@ -123,6 +123,63 @@ TEST(AssemblerErrors, AHundredMessagesAtMost) {
     EXPECT_TRUE(fine.ok);
 }
 
+// A fault inside a FOR body is reported at each repetition that reaches it, and the expansion
+// goes on with the next line (the stray ROF or the undefined label after the block is still
+// reported). END or a limit inside a body ends all expansion: no later repetition or line is
+// read. The whole printed text is compared, so a message lost or repeated shows.
+TEST(AssemblerErrors, AFaultInAForBodyGoesOnAndAStopThereEndsTheExpansion) {
+    struct PrintedCase {
+        const char* title;
+        const char* source;
+        const char* printed;
+    };
+    const PrintedCase cases[] = {
+        {"EQU fault in a body, each repetition",
+         ";assert 1\na equ a\ni for 2\n dat a\n dat i\nrof\n dat 7\n jmp nowhere\n",
+         "Error in w.red line 4: ' dat a'\n        recursive EQU 'a'\n"
+         "Error in w.red line 4: ' dat a'\n        recursive EQU 'a'\n"
+         "Error in w.red line 8: ' jmp nowhere'\n        Undefined label or symbol: 'nowhere'\n"
+         "Number of errors: 3\n\n"},
+        {"bad count of a FOR inside a body: that block is skipped",
+         ";assert 1\ni for 2\nj for nothing\n dat j\nrof\n dat i\nrof\n jmp nowhere\n",
+         "Error in w.red line 3: 'j for nothing'\n        bad FOR count: Undefined label or symbol: 'nothing'\n"
+         "Error in w.red line 3: 'j for nothing'\n        bad FOR count: Undefined label or symbol: 'nothing'\n"
+         "Error in w.red line 8: ' jmp nowhere'\n        Undefined label or symbol: 'nowhere'\n"
+         "Number of errors: 3\n\n"},
+        {"EQU block holding a FOR that uses itself",
+         ";assert 1\nblk equ i for 1\n equ dat i\n equ blk\n equ rof\n blk\n jmp nowhere\n",
+         "Error in w.red line 6: ' blk'\n        recursive EQU 'blk'\n"
+         "Error in w.red line 7: ' jmp nowhere'\n        Undefined label or symbol: 'nowhere'\n"
+         "Number of errors: 2\n\n"},
+        {"EQU fault in an EQU block used in a FOR body",
+         ";assert 1\na equ a\nblk equ i for 2\n equ dat a\n equ dat i, k\n equ rof\nk for 2\n blk\nrof\n jmp nowhere\n",
+         "Error in w.red line 8: ' blk'\n        recursive EQU 'a'\n"
+         "Error in w.red line 8: ' blk'\n        recursive EQU 'a'\n"
+         "Error in w.red line 10: ' jmp nowhere'\n        Undefined label or symbol: 'nowhere'\n"
+         "Number of errors: 3\n\n"},
+        {"END after a fault in a body: one repetition",
+         ";assert 1\na equ a\ni for 3\n dat a\n end\nrof\n jmp nowhere\n",
+         "Error in w.red line 4: ' dat a'\n        recursive EQU 'a'\nNumber of errors: 1\n\n"},
+        {"too many statements at the labels of a FOR line",
+         ";assert 1\ni for 10000\nj for 10\n dat i, j\nrof\nrof\nx y for 1\n dat 1\nrof\n rof\n",
+         "Error in w.red line 7: 'x y for 1'\n        too many statements after expansion (at most 100000)\n"
+         "Error in w.red\n        Too many instructions (100000, at most 100)\nNumber of errors: 2\n\n"},
+        {"too many lines visited in a nested body",
+         ";assert 1\ni for 10000\nj for 40\nk for 0\nrof\nrof\nrof\n rof\n",
+         "Error in w.red line 4: 'k for 0'\n        FOR expansion too large (more than 300000 lines visited)\n"
+         "Number of errors: 1\n\n"},
+        {"the same nest, small enough: the stray ROF is read",
+         ";assert 1\ni for 10\nj for 40\nk for 0\nrof\nrof\nrof\n rof\n",
+         "Error in w.red line 8: ' rof'\n        ROF without FOR\nNumber of errors: 1\n\n"},
+    };
+    mars::MatchParameters params;
+    for (const auto& c : cases) {
+        const mars::AssemblyResult result = mars::assembleWarrior(c.source, params);
+        EXPECT_FALSE(result.ok) << c.title;
+        EXPECT_EQ(mars::formatDiagnostics(result, "w.red"), c.printed) << c.title;
+    }
+}
+
 TEST(AssemblerErrors, ALongLineIsRefusedAndShownByItsStartOnly) {
     std::string source = ";assert 1\n dat 0";
     for (int i = 0; i < 20000; ++i) source += "+1";

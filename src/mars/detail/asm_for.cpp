@@ -127,16 +127,16 @@ bool ForExpansion::joinCounters(const SourceStatement& line, JoinedLine& joined)
     return ok;
 }
 
-// Expands lines[begin, end) into statements; false stops all expansion
-// (at END, or on a fault that ends it).
-bool ForExpansion::expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end) {
+// Expands lines[begin, end) into statements, up to END or a limit (Stop).
+ForExpansion::Flow ForExpansion::expand(const std::vector<SourceStatement>& lines, std::size_t begin,
+                                        std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const SourceStatement& line = lines[i];
-        if (tooManyDiagnostics(out_.diagnostics)) return false;
+        if (tooManyDiagnostics(out_.diagnostics)) return Flow::Stop;
         // FOR blocks that emit nothing still cost work; bound it too.
         if (++linesVisited_ > kMaxLinesVisited) {
             error(line, "FOR expansion too large (more than " + std::to_string(kMaxLinesVisited) + " lines visited)");
-            return false;
+            return Flow::Stop;
         }
         // ';assert' counts where the expansion reads it: not in a skipped block, not after END.
         std::vector<Token> expression;
@@ -156,29 +156,27 @@ bool ForExpansion::expand(const std::vector<SourceStatement>& lines, std::size_t
         equs_.closeDefinition();
         if (keywordAt(tokens, labelEnd, "END")) {
             recordEnd(line, tokens, labelEnd);
-            return false;
+            return Flow::Stop;
         }
         if (keywordAt(tokens, labelEnd, "ROF")) {
             error(line, "ROF without FOR");
             continue;
         }
-        if (keywordAt(tokens, labelEnd, "FOR")) {
-            if (!expandFor(lines, i, end, tokens, labelEnd)) return false;
-            continue;
-        }
-        if (!expandStatement(line, joined)) return false;
+        const Flow flow = keywordAt(tokens, labelEnd, "FOR") ? expandFor(lines, i, end, tokens, labelEnd)
+                                                             : expandStatement(line, joined);
+        if (flow == Flow::Stop) return Flow::Stop;
     }
-    return true;
+    return Flow::Continue;
 }
 
 // A statement line: EQU text and counters substituted, it may give several statements
-// (multi-line EQUs); false stops all expansion.
-bool ForExpansion::expandStatement(const SourceStatement& line, const JoinedLine& joined) {
+// (multi-line EQUs). Failed when the substitution fails; Stop at a limit.
+ForExpansion::Flow ForExpansion::expandStatement(const SourceStatement& line, const JoinedLine& joined) {
     TokenLines expanded;
     std::string message;
     if (!equs_.substitute(joined.tokens, counters_, EquTable::Glue::Digits, expanded, message)) {
         error(line, message);
-        return true;
+        return Flow::Failed;
     }
     if (expanded.size() > 1) {
         for (const auto& piece : expanded) {
@@ -191,16 +189,17 @@ bool ForExpansion::expandStatement(const SourceStatement& line, const JoinedLine
             sink_.hold({line.line, line.text, std::move(piece)});
             continue;
         }
-        if (!sink_.emitHeld() || !sink_.emitLabelled(line, std::move(piece))) return false;
+        if (!sink_.emitHeld() || !sink_.emitLabelled(line, std::move(piece))) return Flow::Stop;
     }
-    return true;
+    return Flow::Continue;
 }
 
 // A multi-line EQU whose lines hold a FOR block, used on `line`: its lines, as written,
 // take the place of the name (the text before the name joins the first line, the text
 // after it the last) and are expanded like lines of the source, so the FOR count is
-// evaluated here and its counter is current in the block.
-bool ForExpansion::expandEquBlock(const SourceStatement& line, const JoinedLine& joined) {
+// evaluated here and its counter is current in the block. Failed when no such EQU is
+// found there or they are nested too deep.
+ForExpansion::Flow ForExpansion::expandEquBlock(const SourceStatement& line, const JoinedLine& joined) {
     const auto& tokens = joined.tokens;
     std::size_t at = 0;
     const EquText* text = nullptr;
@@ -215,7 +214,7 @@ bool ForExpansion::expandEquBlock(const SourceStatement& line, const JoinedLine&
     }
     if (text == nullptr || equBlockDepth_ >= kMaxEquDepth) {
         error(line, "recursive EQU");
-        return true;
+        return Flow::Failed;
     }
     const std::string before = joined.text.substr(0, tokens[at].offset);
     const std::string after = joined.text.substr(tokens[at].offset + tokens[at].text.size());
@@ -226,9 +225,9 @@ bool ForExpansion::expandEquBlock(const SourceStatement& line, const JoinedLine&
         block.push_back({line.line, std::move(written), std::move(blockTokens)});
     }
     ++equBlockDepth_;
-    const bool going = expand(block, 0, block.size());
+    const Flow flow = expand(block, 0, block.size());
     --equBlockDepth_;
-    return going;
+    return flow;
 }
 
 // END: its labels (and those waiting) and its operand; nothing after it is read.
@@ -320,10 +319,11 @@ void ForExpansion::warnUnclosedRof() {
 }
 
 // Expands the FOR block starting at lines[i] (whose tokens are given) and moves i to its
-// ROF; false stops all expansion. A FOR without its ROF takes the rest of
-// the lines as its block, once, as the reference does (with a warning).
-bool ForExpansion::expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end,
-                             const std::vector<Token>& tokens, std::size_t labelEnd) {
+// ROF; Failed (the block left out) when its count is faulty. A FOR without its ROF takes
+// the rest of the lines as its block, once, as the reference does (with a warning).
+ForExpansion::Flow ForExpansion::expandFor(const std::vector<SourceStatement>& lines, std::size_t& i,
+                                           std::size_t end, const std::vector<Token>& tokens,
+                                           std::size_t labelEnd) {
     const SourceStatement& line = lines[i];
     // Labels waiting from the lines before join the FOR line's; the last is the counter,
     // the others label the first statement of the expansion.
@@ -336,14 +336,14 @@ bool ForExpansion::expandFor(const std::vector<SourceStatement>& lines, std::siz
     i = close;
     const std::vector<Token> countTokens(tokens.begin() + static_cast<std::ptrdiff_t>(labelEnd) + 1, tokens.end());
     const ExpressionResult count = forCount(line, countTokens);
-    if (!count.ok) return true;
+    if (!count.ok) return Flow::Failed;
     std::string counter;
     if (!labels.empty()) {
         counter = labels.back().text;
         counters_.declare(counter);
         labels.pop_back();
     }
-    if (!labels.empty() && !sink_.emit(line, labels)) return false;
+    if (!labels.empty() && !sink_.emit(line, labels)) return Flow::Stop;
     const bool closed = close < end;
     const std::int64_t repetitions = closed ? count.value : std::min<std::int64_t>(count.value, 1);
     // Labels on the ROF line label the place after each repetition, as in the reference
@@ -352,19 +352,19 @@ bool ForExpansion::expandFor(const std::vector<SourceStatement>& lines, std::siz
     if (rofLabelled) warnUnclosedRof();
     for (int k = 1; k <= repetitions; ++k) {
         if (!counter.empty()) counters_.enter(counter, k);
-        bool going = expand(lines, forAt + 1, close);
-        if (going && rofLabelled) {
+        Flow flow = expand(lines, forAt + 1, close);
+        if (flow != Flow::Stop && rofLabelled) {
             JoinedLine rof;
             joinCounters(lines[close], rof);
             std::vector<Token> rofTokens = std::move(rof.tokens);
             rofTokens.resize(skipLabels(rofTokens));
-            going = sink_.emit(lines[close], rofTokens);
+            if (!sink_.emit(lines[close], rofTokens)) flow = Flow::Stop;
         }
         if (!counter.empty()) counters_.leave();
-        if (!going) return false;
+        if (flow == Flow::Stop) return Flow::Stop;
     }
     if (!closed && repetitions > 0) warnUnclosedRof();
-    return true;
+    return Flow::Continue;
 }
 
 }  // namespace mars

@@ -63,13 +63,21 @@ private:
         std::vector<Token> tokens;
     };
 
-    bool expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end);
-    bool expandStatement(const SourceStatement& line, const JoinedLine& joined);
-    bool expandEquBlock(const SourceStatement& line, const JoinedLine& joined);
+    // How expanding a statement, a FOR block or a range of lines ended. Continue: the next
+    // line is read. Failed: an error was reported there and what it would have given is
+    // left out; the next line is read. Stop: nothing more is expanded (END was reached, or
+    // a limit whose error is reported).
+    enum class Flow { Continue, Failed, Stop };
+
+    // A range of lines gives Continue or Stop: the errors of its lines are reported as they
+    // come and the line after each is read.
+    Flow expand(const std::vector<SourceStatement>& lines, std::size_t begin, std::size_t end);
+    Flow expandStatement(const SourceStatement& line, const JoinedLine& joined);
+    Flow expandEquBlock(const SourceStatement& line, const JoinedLine& joined);
     void defineEqu(const SourceStatement& line, const JoinedLine& joined, std::size_t labelEnd,
                    const std::vector<Token>& heldLabels);
     void recordEnd(const SourceStatement& line, const std::vector<Token>& tokens, std::size_t labelEnd);
-    bool expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end,
+    Flow expandFor(const std::vector<SourceStatement>& lines, std::size_t& i, std::size_t end,
                    const std::vector<Token>& tokens, std::size_t labelEnd);
     ExpressionResult forCount(const SourceStatement& line, const std::vector<Token>& countTokens);
     bool joinCounters(const SourceStatement& line, JoinedLine& joined) const;
