@@ -23,15 +23,8 @@ IFS=, read -r -a marks <<< "$minutes"
 for side in "$@"; do [ "$side" = example ] || [ "$side" = single ] || usage; done
 work=$(mktemp -d /tmp/island-warriors-XXXX)
 
-# Replaces a settings line (label of 12 characters) or adds it with CR LF.
-set_line() {
-    local file=$1 label=$2 value=$3
-    if grep -q "^$label" "$file"; then
-        sed -i "s/^$label.*/$label$value\r/" "$file"
-    else
-        printf '%s%s\r\n' "$label" "$value" >> "$file"
-    fi
-}
+# set_setting FILE LABEL VALUE
+source "$here/bench/settings_line.sh"
 
 pids=()
 run=0
@@ -40,8 +33,8 @@ for side in "$@"; do
     d=$work/run-$run-$side
     cp -R "$here/examples/$example/." "$d/"
     if [ "$side" = single ]; then
-        set_line "$d/Tessaro.ini" "islands    :" 1
-        set_line "$d/Tessaro.ini" "threads    :" 0
+        set_setting "$d/Tessaro.ini" "islands    :" 1
+        set_setting "$d/Tessaro.ini" "threads    :" 0
     fi
     mkfifo "$d/keys"
     lo=$((first_core + (run - 1) * per_run)); hi=$((lo + per_run - 1))
