@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct Mode {
     const char* name;
     bool mpi;
 };
+
+// How the test runner names a mode in its output.
+void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
 
 class Islands : public ::testing::TestWithParam<Mode> {
 protected:
