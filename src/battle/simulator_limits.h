@@ -15,7 +15,8 @@ struct Settings;
 // each value passes alone, one message when they are refused together (a core too small for the
 // distance, a distance below the length, more processes than the simulator holds). Every fight
 // would fail on these, so the run could never admit a warrior. Nothing is checked for other
-// simulators, whose limits are their own.
+// simulators, whose limits are their own, except that ConfirmTop (with EnableBench) is refused for
+// them with one message: its fights over every start position need tessaro-mars's -P.
 std::vector<std::string> simulatorLimitErrors(const Settings& settings);
 
 }  // namespace tessaro

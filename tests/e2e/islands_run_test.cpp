@@ -250,7 +250,9 @@ TEST_F(Islands, EveryIslandsErrorsReachIslandOnesConsolePrefixedWithTheIsland) {
         IslandsDirectory dir;
         dir.writeScript("failmars", "exit 3\n");
         std::string settings = c.settings;
-        if (c.name == "every simulator run fails") settings += "mars       :" + dir.path("failmars").string() + "\r\n";
+        // The confirmed top score needs tessaro-mars; the stand-in is there to fail its runs.
+        if (c.name == "every simulator run fails")
+            settings += "mars       :" + dir.path("failmars").string() + "\r\nConfirmTop :0\r\n";
         dir.write("Tessaro.ini", islandSettings("migrate    :1\r\n" + settings));
         IslandsRun run(dir);
         run.closeKeys();
