@@ -16,9 +16,10 @@ class BattleRunner;
 class Console;
 
 // Rounds per pair of the confirmation sample where playing every start position in both orders
-// would take more rounds (at standard: 15602). Two different samples of this size (seeded from
-// other first positions) scored standard survivors within 1 point of each other.
-inline constexpr int confirmationSampleRounds = 4000;
+// would take more rounds (at standard: 15602). Two samples of this size, seeded from positions 4000
+// and 2345, scored each of 45 standard survivors within 1 point of each other (at most 0.57 apart;
+// with 10000 rounds one of them was 1.34 apart, with 8000 four of them more than 1).
+inline constexpr int confirmationSampleRounds = 12000;
 
 // How a warrior that may take the top score is scored again: against every bench warrior with
 // tessaro-mars -P (each round another start position and order, drawn without repeats from the

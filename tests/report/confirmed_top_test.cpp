@@ -138,7 +138,7 @@ TEST(ConfirmedTop, EachExamplesSettingsGiveEveryPositionOrTheFixedSample) {
         // -d 0 keeps the warriors -l apart.
         {{"tessaro-mars", 800, 8000, 800, 20, 0}, 1522, 400, "nano, every position and order, 1522 rounds"},
         {{"tessaro-mars", 8000, 80000, 8000, 100, 100}, confirmationSampleRounds, 4000,
-         "nano, 4000 of the 15602 positions and orders from 4000"},
+         "nano, 12000 of the 15602 positions and orders from 4000"},
     };
     for (const Case& c : cases) {
         const Confirmation confirmation = confirmationFor(c.simulator, "nano");
