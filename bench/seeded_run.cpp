@@ -65,12 +65,18 @@ SideRun runSide(const std::string& example, int threads, int admissions, std::ui
     return side;
 }
 
+long countStarting(const std::vector<std::string>& lines, const std::string& start) {
+    long count = 0;
+    for (const std::string& line : lines) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+}
+
 void compare(const std::string& example, int admissions, int repeats, std::uint64_t seed) {
     const int cores = tessaro::usableCores();
     std::printf("\n%s example, seed %llu, %d admissions, threads 1 against all %d cores (%d repeats, interleaved)\n",
                 example.c_str(), static_cast<unsigned long long>(seed), admissions, cores, repeats);
     double bestOne = 0, bestAll = 0;
-    long cycles = 0;
+    long cycles = 0, benchmarked = 0, confirmed = 0;
     bool same = true;
     for (int r = 0; r < repeats; ++r) {
         const SideRun one = runSide(example, 1, admissions, seed);
@@ -83,6 +89,8 @@ void compare(const std::string& example, int admissions, int repeats, std::uint6
             break;
         }
         cycles = one.cycles;
+        benchmarked = countStarting(one.lines, "Bench score = ");
+        confirmed = countStarting(one.lines, "Confirmed score = ");
         std::printf("repeat %d: threads 1 %.2f s (%.1f cycles/s)   all cores %.2f s (%.1f cycles/s)   %.2fx\n", r + 1,
                     one.seconds, one.cycles / one.seconds, all.seconds, all.cycles / all.seconds,
                     one.seconds / all.seconds);
@@ -94,6 +102,8 @@ void compare(const std::string& example, int admissions, int repeats, std::uint6
                 "(goal: at least 0.5 x %d = %.1fx); console lines of both sides %s\n",
                 cycles, cycles / bestOne, cycles / bestAll, bestOne / bestAll, cores, 0.5 * cores,
                 same ? "identical" : "DIFFERENT");
+    std::printf("  newcomers benchmarked %ld, of them confirmed over every position (or the sample) %ld\n",
+                benchmarked, confirmed);
 }
 
 // The figures of one child run of a bench_seeded_run with --repeats 1 for one example.
@@ -101,6 +111,7 @@ struct ChildFigures {
     double one = 0, all = 0;  // seconds with threads 1 and with all cores
     long cycles = 0;
     bool identical = false;   // the child's two sides printed the same console lines
+    std::string counts;       // its line of benchmarked and confirmed newcomers (empty from an older build)
 };
 
 ChildFigures runChild(const std::string& program, const std::string& example, int admissions, std::uint64_t seed) {
@@ -120,6 +131,8 @@ ChildFigures runChild(const std::string& program, const std::string& example, in
         figures.cycles = std::atol(out.c_str() + (start == std::string::npos ? 0 : start + 1));
     }
     figures.identical = out.find("console lines of both sides identical") != std::string::npos;
+    const std::size_t counts = out.find("  newcomers benchmarked ");
+    if (counts != std::string::npos) figures.counts = out.substr(counts + 2, out.find('\n', counts) - counts - 2);
     if (figures.cycles == 0) std::fprintf(stderr, "%s printed no figures:\n%s\n", program.c_str(), out.c_str());
     return figures;
 }
@@ -146,6 +159,8 @@ void compareWithBaseline(const std::string& example, int admissions, int repeats
         std::printf("repeat %d: threads 1 this %.2f s, baseline %.2f s (%.2fx)   all cores this %.2f s, baseline %.2f s "
                     "(%.2fx)   cycles %ld / %ld\n",
                     r + 1, o.one, b.one, b.one / o.one, o.all, b.all, b.all / o.all, o.cycles, b.cycles);
+        if (r == 0 && !o.counts.empty()) std::printf("  this build: %s\n", o.counts.c_str());
+        if (r == 0 && !b.counts.empty()) std::printf("  baseline: %s\n", b.counts.c_str());
         std::fflush(stdout);
         if (r == 0 || o.one < bestOurs.one) bestOurs.one = o.one;
         if (r == 0 || o.all < bestOurs.all) bestOurs.all = o.all;

@@ -108,13 +108,8 @@ std::optional<Settings> readFightSettings(const std::string& path, std::ostream&
     return settings;
 }
 
-// Distance between the two warriors' starts as tessaro-mars resolves it (-d 0 means -l).
-int separationOf(const Settings& settings) {
-    return settings.minDistance == 0 ? settings.maxLength : settings.minDistance;
-}
-
 // Every start position of warrior 2, each once with either warrior starting.
-int allPositionRounds(const Settings& settings) { return 2 * (settings.coreSize + 1 - 2 * separationOf(settings)); }
+int allPositionRounds(const Settings& settings) { return everyPositionRounds(simulatorParameters(settings)); }
 
 // A fight of the file against itself, one round: whether the simulator takes it.
 std::vector<std::string> trialArguments(const Settings& settings, const std::string& file) {
@@ -298,10 +293,10 @@ int runBenchCommand(const std::vector<std::string>& args, std::ostream& out, std
     // rounds of each fight spread over the cores too (roundWidth).
     std::vector<BattleJob> jobs;
     for (const std::string& warrior : request.warriors) {
-        for (BattleJob& job : benchJobs(setup, warrior, benchFiles)) {
-            // -P before the file names: each round takes another position and order, and a run of
-            // twice the positions plays each of them once, whatever the first seed.
-            if (request.allPositions) job.arguments.insert(job.arguments.end() - 2, "-P");
+        for (BattleJob& job : request.allPositions ? permutedBenchJobs(setup, setup.hillCommand,
+                                                                       benchPosition(settings.coreSize), warrior,
+                                                                       benchFiles)
+                                                   : benchJobs(setup, warrior, benchFiles)) {
             jobs.push_back(std::move(job));
         }
     }

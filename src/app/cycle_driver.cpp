@@ -153,6 +153,7 @@ bool runCycleDriver(Evolver& evolver) {
     evolver.runner->failures().setConsole(&evolver.console);
     soupCreationStage(evolver);
     soupLoadingStage(evolver);
+    topScoreConfirmationStage(evolver);
     openProgressStage(evolver);
     islandStartStage(evolver);
     CycleEnd end = CycleEnd::Next;

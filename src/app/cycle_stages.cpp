@@ -45,11 +45,10 @@ void reinsertionStage(Evolver& evolver) {
     reinsertWarrior(context);
 }
 
-float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
-    // Every admission passes this point, benchmarked or not.
-    noteAdmission(evolver.progress);
-    Settings& settings = evolver.settings;
-    if (!survived || settings.enableBench == 0) return 0.0f;
+namespace {
+
+BenchSetup benchSetup(const Evolver& evolver) {
+    const Settings& settings = evolver.settings;
     BenchSetup setup;
     setup.workDir = evolver.workDir;
     setup.benchDir = settings.benchDir;
@@ -60,14 +59,34 @@ float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarr
     setup.coreSize = settings.coreSize;
     setup.hillRounds = settings.hillRounds;
     setup.width = settings.threads;
+    if (settings.confirmTop != 0) setup.confirmation = confirmationFor(simulatorParameters(settings), settings.benchDirLeaf);
+    return setup;
+}
+
+}  // namespace
+
+float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
+    // Every admission passes this point, benchmarked or not.
+    noteAdmission(evolver.progress);
+    Settings& settings = evolver.settings;
+    if (!survived || settings.enableBench == 0) return 0.0f;
+    const BenchSetup setup = benchSetup(evolver);
     const BenchNewcomer newcomer{newWarriorFile, evolver.candidate.origin, evolver.candidate.generation};
-    const BenchOutcome outcome =
-        benchmarkWarrior(newcomer, setup, settings.enableBench, evolver.run.topScore, *evolver.runner, evolver.console);
+    const BenchOutcome outcome = benchmarkWarrior(newcomer, setup, settings.enableBench, evolver.run.topScore,
+                                                  *evolver.runner, evolver.console, &evolver.run.confirmedTopScore);
     if (outcome.benchmarked) {
+        const std::optional<float> newTop =
+            outcome.newTopScore ? std::optional<float>(outcome.confirmedScore.value_or(outcome.benchScore)) : std::nullopt;
         noteBenchmark(evolver.progress, static_cast<std::int64_t>(std::time(nullptr)), outcome.benchScore,
-                      evolver.run.totalEvolutionCycles, outcome.newTopScore, evolver.candidate.origin);
+                      evolver.run.totalEvolutionCycles, newTop, evolver.candidate.origin);
     }
     return outcome.benchScore;
+}
+
+void topScoreConfirmationStage(Evolver& evolver) {
+    const Settings& settings = evolver.settings;
+    if (settings.enableBench == 0 || settings.confirmTop == 0) return;
+    evolver.run.confirmedTopScore = confirmTopWarrior(benchSetup(evolver), *evolver.runner, evolver.console);
 }
 
 void speciesArchiveStage(Evolver& evolver, bool survived, const std::string& newWarriorFile) {
@@ -92,8 +111,9 @@ void statusPageStage(Evolver& evolver, const std::string& newWarriorName) {
     input.workDir = evolver.workDir;
     input.templateDir = evolver.settingsDir;
     writeStatusPage(input);
-    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress),
-                     readTopWarriorFile(pathInWorkDir(evolver.workDir, topScoreFileName)));
+    TopWarriorFile top = readTopWarriorFile(pathInWorkDir(evolver.workDir, topScoreFileName));
+    top.confirmedScore = evolver.run.confirmedTopScore;
+    writeProgressSvg(pathInWorkDir(evolver.workDir, progressSvgName), progressRowsForPicture(evolver.progress), top);
 }
 
 void soupSavingStage(Evolver& evolver) {
@@ -102,7 +122,7 @@ void soupSavingStage(Evolver& evolver) {
 }
 
 void openProgressStage(Evolver& evolver) {
-    evolver.progress = openProgressLog(pathInWorkDir(evolver.workDir, progressCsvName), evolver.run.benchedTopScore());
+    evolver.progress = openProgressLog(pathInWorkDir(evolver.workDir, progressCsvName), evolver.run.shownTopScore());
 }
 
 void closeProgressStage(Evolver& evolver) { flushProgressLog(evolver.progress); }

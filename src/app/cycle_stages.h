@@ -23,6 +23,10 @@ void reinsertionStage(Evolver& evolver);
 // After ranking: the newcomer's bench score when it survived and enableBench is on, else 0.
 float benchmarkStage(Evolver& evolver, bool survived, const std::string& newWarriorFile);
 
+// Before the progress log is opened, when the top score is confirmed (ConfirmTop): the confirmed
+// score of topscore.red, a file from before confirmed now.
+void topScoreConfirmationStage(Evolver& evolver);
+
 // After the newcomer's record: a copy into species when it survived and hillSave is on.
 void speciesArchiveStage(Evolver& evolver, bool survived, const std::string& newWarriorFile);
 

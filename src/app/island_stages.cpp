@@ -26,7 +26,7 @@ IslandReport islandReport(Evolver& evolver, bool stopped, bool failed) {
     report.migrantsFought = link.migrantsFought;
     report.migrantsAdmitted = link.migrantsAdmitted;
     const float top = evolver.run.topScore;
-    report.topScore = evolver.run.benchedTopScore().value_or(0.0f);
+    report.topScore = evolver.run.shownTopScore().value_or(0.0f);
     if (evolver.hill.size >= 1) {
         report.bestName = evolver.hill.place(1).residentName;
         report.bestFile = evolver.hill.place(1).fileName;

@@ -20,6 +20,14 @@ struct RunState {
     std::optional<float> benchedTopScore() const {
         return topScore > 0.0f ? std::optional<float>(topScore - 0.0001f) : std::nullopt;
     }
+    // The confirmed score of topscore.red (its bench score over every start position, or the
+    // standard sample of them) when ConfirmTop is on; nothing when it is off or there is none yet.
+    std::optional<float> confirmedTopScore;
+    // The top score as the run shows it (progress log, picture, island report): the confirmed
+    // score when there is one, else the best bench score.
+    std::optional<float> shownTopScore() const {
+        return confirmedTopScore ? confirmedTopScore : benchedTopScore();
+    }
     // (hillSize - 1) * hillRounds / 100, set at the start of every hill cycle.
     float scoreDivisor = 0.0f;
 };

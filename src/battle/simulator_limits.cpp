@@ -108,7 +108,14 @@ std::vector<std::string> candidateLengthErrors(const Settings& settings, const s
 
 std::vector<std::string> simulatorLimitErrors(const Settings& settings, const std::string& templateDirectory) {
     const std::vector<std::string> words = splitCommandText(settings.marsCommand);
-    if (words.empty() || !isEmbeddedSimulator(words.front())) return {};
+    if (words.empty() || !isEmbeddedSimulator(words.front())) {
+        // The confirmed top score plays every start position in both orders with -P, which only
+        // tessaro-mars is known to do: another simulator is refused rather than guessed at.
+        if (settings.confirmTop == 0 || settings.enableBench == 0) return {};
+        return {"Setting 'ConfirmTop :' is " + std::to_string(settings.confirmTop) +
+                ", which needs tessaro-mars as the simulator (it plays every start position with -P); 'mars       :' "
+                "names " + settings.marsCommand + ": use tessaro-mars or set ConfirmTop :0"};
+    }
     std::vector<std::string> errors;
     std::vector<std::string> together = {"-b", "-k", "-r", "1"};
     std::string values;

@@ -16,7 +16,9 @@ struct Settings;
 // distance, a distance below the length, more processes than the simulator holds). Every fight
 // would fail on these, so the run could never admit a warrior. When the settings pass, the
 // candidateLengthErrors of the templates in templateDirectory (where files/ and optimi.ini are).
-// Nothing is checked for other simulators, whose limits are their own.
+// Nothing is checked for other simulators, whose limits are their own, except that ConfirmTop
+// (with EnableBench) is refused for them with one message: its fights over every start position
+// need tessaro-mars's -P.
 std::vector<std::string> simulatorLimitErrors(const Settings& settings, const std::string& templateDirectory = ".");
 
 // One message when every candidate the hint mode can build is longer than 'max. len   :' allows:

@@ -2,6 +2,8 @@
 // order, the bench line rewritten through warrior.tmp, the score line and the top score.
 #include "report/benchmark.h"
 
+#include <cstdlib>
+
 #include "battle/battle.h"
 #include "hill/hill_store.h"
 #include "platform/console.h"
@@ -13,8 +15,23 @@ namespace tessaro {
 namespace {
 
 constexpr std::string_view benchPrefix = ";benchscore ";
+constexpr std::string_view confirmedPrefix = ";confirmed ";
 constexpr const char* benchScratchName = "warrior.tmp";
 constexpr const char* disablingMessage = "(bench warriors removed, disabling benchmarking)";
+
+bool startsWith(const std::string& line, std::string_view prefix) {
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Writes the lines over the file through the scratch file in workDir, then deletes the scratch.
+void rewriteThroughScratch(const std::string& filePath, const std::string& workDir,
+                           const std::vector<std::string>& lines) {
+    const std::string scratch = pathInWorkDir(workDir, benchScratchName);
+    if (overwriteLines(scratch, lines)) copyFile(scratch, filePath);
+    deleteFile(scratch);
+}
+
+std::string confirmedLineSuffix(const std::string& description) { return " (" + description + ")"; }
 
 }  // namespace
 
@@ -44,9 +61,103 @@ void writeBenchLine(const std::string& filePath, const std::string& workDir, flo
     for (std::string& line : lines) {
         if (line.compare(0, benchPrefix.size(), benchPrefix) == 0) line = replacement;
     }
-    const std::string scratch = pathInWorkDir(workDir, benchScratchName);
-    if (overwriteLines(scratch, lines)) copyFile(scratch, filePath);
-    deleteFile(scratch);
+    rewriteThroughScratch(filePath, workDir, lines);
+}
+
+int everyPositionRounds(const SimulatorParameters& simulator) {
+    const int separation = simulator.minDistance == 0 ? simulator.maxLength : simulator.minDistance;
+    return 2 * (simulator.coreSize + 1 - 2 * separation);
+}
+
+Confirmation confirmationFor(const SimulatorParameters& simulator, const std::string& benchDirLeaf) {
+    const int every = everyPositionRounds(simulator);
+    const bool sampled = every > confirmationSampleRounds;
+    const int rounds = sampled ? confirmationSampleRounds : every;
+    Confirmation confirmation;
+    confirmation.command = BattleCommand{buildCommandPrefix(simulator, rounds), rounds};
+    confirmation.seedPosition = benchPosition(simulator.coreSize);
+    confirmation.description =
+        benchDirLeaf + ", " +
+        (sampled ? formatPlain(rounds) + " of the " + formatPlain(every) + " positions and orders from " +
+                       formatPlain(confirmation.seedPosition)
+                 : "every position and order, " + formatPlain(rounds) + " rounds");
+    return confirmation;
+}
+
+std::vector<BattleJob> permutedBenchJobs(const BenchSetup& setup, const BattleCommand& command, int seedPosition,
+                                         const std::string& warriorFile, const std::vector<std::string>& benchFiles) {
+    std::vector<BattleJob> jobs;
+    jobs.reserve(benchFiles.size());
+    for (const std::string& benchFile : benchFiles) {
+        BattleJob job = makeBattleJob(command, setup.maxProcesses, seedPosition, warriorFile, benchFile);
+        // -P before the file names: each round takes another position and order, and a run of
+        // twice the positions plays each of them once, whatever the first seed.
+        job.arguments.insert(job.arguments.end() - 2, "-P");
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+std::string confirmedLineText(float confirmedScore, const std::string& description) {
+    return std::string(confirmedPrefix) + formatBenchScore(confirmedScore) + confirmedLineSuffix(description);
+}
+
+std::optional<float> readConfirmedScore(const std::string& filePath, const std::string& description) {
+    const std::string suffix = confirmedLineSuffix(description);
+    std::optional<float> score;
+    for (const std::string& line : readLines(filePath)) {
+        if (!startsWith(line, confirmedPrefix) || !line.ends_with(suffix)) continue;
+        const std::string value = line.substr(confirmedPrefix.size(), line.size() - confirmedPrefix.size() - suffix.size());
+        char* end = nullptr;
+        const float read = std::strtof(value.c_str(), &end);
+        if (!value.empty() && *end == '\0') score = read;
+    }
+    return score;
+}
+
+void writeConfirmedLine(const std::string& filePath, const std::string& workDir, float confirmedScore,
+                        const std::string& description) {
+    if (!readFileBytes(filePath)) return;
+    std::vector<std::string> lines = readLines(filePath);
+    const std::string line = confirmedLineText(confirmedScore, description);
+    bool replaced = false;
+    std::size_t afterBench = 0;
+    std::size_t afterComments = 0;
+    bool inComments = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (startsWith(lines[i], confirmedPrefix)) {
+            lines[i] = line;
+            replaced = true;
+        }
+        if (startsWith(lines[i], benchPrefix)) afterBench = i + 1;
+        inComments = inComments && startsWith(lines[i], ";");
+        if (inComments) afterComments = i + 1;
+    }
+    if (!replaced) {
+        const std::size_t at = afterBench > 0 ? afterBench : afterComments;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    }
+    rewriteThroughScratch(filePath, workDir, lines);
+}
+
+float confirmedScoreOf(const BenchSetup& setup, const std::string& warriorFile,
+                       const std::vector<std::string>& benchFiles, BattleRunner& runner) {
+    const Confirmation& confirmation = *setup.confirmation;
+    const std::vector<BattleJob> jobs =
+        permutedBenchJobs(setup, confirmation.command, confirmation.seedPosition, warriorFile, benchFiles);
+    return benchScoreOf(runBattles(runner, jobs, setup.width), confirmation.command.rounds);
+}
+
+std::optional<float> confirmTopWarrior(const BenchSetup& setup, BattleRunner& runner, Console& console) {
+    const std::string path = pathInWorkDir(setup.workDir, topScoreFileName);
+    if (!setup.confirmation || !fileExists(path)) return std::nullopt;
+    if (const std::optional<float> stored = readConfirmedScore(path, setup.confirmation->description)) return stored;
+    const std::vector<std::string> benchFiles = findBenchFiles(setup);
+    if (benchFiles.empty()) return std::nullopt;
+    const float confirmed = confirmedScoreOf(setup, topScoreFileName, benchFiles, runner);
+    writeConfirmedLine(path, setup.workDir, confirmed, setup.confirmation->description);
+    console.writeLine("Confirmed score = " + formatBenchScore(confirmed) + "  " + topScoreFileName);
+    return confirmed;
 }
 
 std::vector<BattleJob> benchJobs(const BenchSetup& setup, const std::string& warriorFile,
@@ -69,7 +180,8 @@ float benchScoreOf(const std::vector<BattleResult>& results, int rounds) {
 }
 
 BenchOutcome benchmarkWarrior(const BenchNewcomer& newcomer, const BenchSetup& setup, std::int32_t& enableBench,
-                              float& topScore, BattleRunner& runner, Console& console) {
+                              float& topScore, BattleRunner& runner, Console& console,
+                              std::optional<float>* confirmedTop) {
     BenchOutcome outcome;
     const std::vector<std::string> benchFiles = findBenchFiles(setup);
     if (benchFiles.empty()) {
@@ -87,7 +199,23 @@ BenchOutcome benchmarkWarrior(const BenchNewcomer& newcomer, const BenchSetup& s
     writeBenchLine(filePath, setup.workDir, outcome.benchScore, setup.benchDirLeaf, setup.hillRounds);
     console.writeLine("Bench score = " + formatBenchScore(outcome.benchScore) + "  " + newcomer.origin + " Gen " +
                       formatPlain(newcomer.generation));
-    if (outcome.benchScore > topScore) {
+    bool replaces = outcome.benchScore > topScore;
+    if (setup.confirmation) {
+        // One position's score is luck as much as strength: only an every-position (or sampled)
+        // score higher than the confirmed top score takes the top.
+        std::optional<float>& top = *confirmedTop;
+        replaces = false;
+        if (!top || outcome.benchScore > *top) {
+            const float confirmed = confirmedScoreOf(setup, newcomer.fileName, benchFiles, runner);
+            outcome.confirmedScore = confirmed;
+            writeConfirmedLine(filePath, setup.workDir, confirmed, setup.confirmation->description);
+            replaces = !top || confirmed > *top;
+            console.writeLine("Confirmed score = " + formatBenchScore(confirmed) +
+                              (replaces ? std::string("  new top score") : "  top score " + formatBenchScore(*top)));
+            if (replaces) top = confirmed;
+        }
+    }
+    if (replaces) {
         copyFile(filePath, pathInWorkDir(setup.workDir, topScoreFileName));
         topScore = static_cast<float>(static_cast<double>(outcome.benchScore) + 0.0001);
         outcome.newTopScore = true;

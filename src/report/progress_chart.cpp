@@ -148,7 +148,7 @@ std::string scoreText(double score) {
 }
 
 // "Top score 187.33: Evo123 (topscore.red), found 2026-12-25 23:14": the score of the log's last
-// line (or of the file, before any line holds one), the warrior's name and file, and the moment
+// line (or of the file, its confirmed score first, before any line holds one), the warrior's name and file, and the moment
 // of the line that first held that score (or, without one, when the file was written).
 std::string topWarriorLabel(const std::vector<TopScoreMark>& marks, const std::vector<ProgressRow>& rows,
                             const TopWarriorFile& file) {
@@ -158,6 +158,7 @@ std::string topWarriorLabel(const std::vector<TopScoreMark>& marks, const std::v
         if (row.topScore) score = *row.topScore;
     }
     if (!marks.empty()) found = marks.back().time;
+    if (!score && file.confirmedScore) score = *file.confirmedScore;
     if (!score && file.benchScore) score = *file.benchScore;
     if (!found) found = file.writtenAt;
     if (!score) return {};

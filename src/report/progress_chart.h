@@ -24,6 +24,7 @@ struct TopWarriorFile {
     std::string name;      // its ";name" line; empty when it has none or is missing
     std::optional<float> benchScore;         // its ";benchscore" value, cut to six characters
     std::optional<std::int64_t> writtenAt;  // when the file was last written (replaced at a new top score)
+    std::optional<float> confirmedScore;     // its confirmed score, when the run confirms its top score
 };
 
 // Reads the name, bench score and write time of the top-score warrior's file at path.

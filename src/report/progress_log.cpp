@@ -160,8 +160,8 @@ ProgressLog openProgressLog(const std::string& path, std::optional<float> topSco
 
 void noteAdmission(ProgressLog& log) { log.admissions += 1; }
 
-void noteBenchmark(ProgressLog& log, std::int64_t now, float benchScore, std::int64_t totalCycles, bool newTopScore,
-                   const std::string& origin) {
+void noteBenchmark(ProgressLog& log, std::int64_t now, float benchScore, std::int64_t totalCycles,
+                   std::optional<float> newTopScore, const std::string& origin) {
     const std::int64_t minute = now - ((now % 60) + 60) % 60;
     if (log.minuteCount > 0 && minute != log.minuteStart) flushProgressLog(log);
     if (log.minuteCount == 0) {
@@ -175,7 +175,7 @@ void noteBenchmark(ProgressLog& log, std::int64_t now, float benchScore, std::in
     log.minuteLast = now;
     log.minuteAdmissions = log.admissions;
     if (newTopScore) {
-        log.topScore = benchScore;
+        log.topScore = *newTopScore;
         log.topOrigin = origin;
         writeRow(log, pendingMinuteRow(log));
     }

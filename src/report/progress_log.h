@@ -20,7 +20,7 @@ struct ProgressRow {
     std::int64_t admissions = 0;
     float best = 0.0f;  // best and mean bench score of the minute's benchmarked newcomers
     float mean = 0.0f;
-    std::optional<float> topScore;  // the best bench score so far; none before the first
+    std::optional<float> topScore;  // the top score so far (see noteBenchmark); none before the first
     std::string topOrigin;
 };
 
@@ -60,9 +60,13 @@ ProgressLog openProgressLog(const std::string& path, std::optional<float> topSco
 void noteAdmission(ProgressLog& log);
 
 // A benchmarked newcomer at the moment now. A new minute first writes the line of the minute
-// before; a new top score writes its line at once.
+// before; a new top score (given when the newcomer set one: its bench score, or its confirmed
+// score when the top score is confirmed) writes its line at once.
+void noteBenchmark(ProgressLog& log, std::int64_t now, float benchScore, std::int64_t totalCycles,
+                   std::optional<float> newTopScore, const std::string& origin);
+// A yes or no where the new top score itself is wanted would be taken as a score.
 void noteBenchmark(ProgressLog& log, std::int64_t now, float benchScore, std::int64_t totalCycles, bool newTopScore,
-                   const std::string& origin);
+                   const std::string& origin) = delete;
 
 // Writes the line of the minute being gathered, if any (at the end of a run).
 void flushProgressLog(ProgressLog& log);

@@ -86,6 +86,8 @@ const SettingKey keys[] = {
     {"SDcustom   :", Text, StartUpAndHillCycle, &S::sdCustom},
     {"SW Display :", Switch, StartUpAndHillCycle, &S::swDisplay},
     {"DisplayTS  :", Switch, StartUpAndHillCycle, &S::displayTS},
+    // The top score confirmed over every start position (off when absent).
+    {"ConfirmTop :", Switch, StartUp, &S::confirmTop},
     // Width of parallel fights.
     {"threads    :", Int, StartUpAndHillCycle, &S::threads},
     // Admissions between migrations, when the run is islands.

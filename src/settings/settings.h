@@ -102,6 +102,9 @@ struct Settings {
     std::string sdCustom = "@";
     std::int32_t swDisplay = 1;
     std::int32_t displayTS = 0;
+    // A newcomer whose bench score beats the top score is scored again over every start position
+    // (or a fixed sample of them) and becomes topscore.red only when that confirmed score is higher.
+    std::int32_t confirmTop = 0;
 
     // Derived at start-up: the part of benchDir after its last path separator (set when
     // enableBench is on).

@@ -91,6 +91,89 @@ TEST(BenchCommand, ReproducesTheBenchLinesOfASeededRun) {
     for (const std::string& line : written) EXPECT_NE(line.find(" (bench 142 rounds)"), std::string::npos) << line;
 }
 
+// The value of a warrior file's ";confirmed " line; nothing when it has none.
+std::optional<std::string> confirmedValueOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(";confirmed ", 0) == 0) return line.substr(11, line.find(' ', 11) - 11);
+    }
+    return std::nullopt;
+}
+
+// The nano example confirms its top score: the seeded run's topscore.red carries the score that
+// --all-positions gives it, the highest of every confirmed survivor, and progress.csv shows it as
+// the top score. A topscore.red from before (its line taken out) is confirmed again at start-up.
+TEST(BenchCommand, TheConfirmedTopScoreOfASeededRunIsItsAllPositionsScore) {
+    testsupport::TempDir scratch("tessaro-bench-confirmed");
+    const fs::path dir = scratch.path() / "run";
+    fs::copy(fs::path(TESSARO_SOURCE_DIR) / "examples" / "nano", dir, fs::copy_options::recursive);
+    fs::create_directories(dir / "species");
+    std::ofstream(dir / "Tessaro.ini", std::ios::binary | std::ios::app) << "\r\nhill save  :1\r\n";
+    {
+        testsupport::AdmissionCountingConsole console(12);
+        Evolver evolver(console, 20261225, dir.string());
+        ASSERT_TRUE(startUp(evolver));
+        ASSERT_EQ(evolver.settings.confirmTop, 1) << "the example confirms its top score";
+        runCycleDriver(evolver);
+    }
+    std::vector<std::string> warriors{(dir / "topscore.red").string()};
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
+        if (confirmedValueOf(entry.path())) warriors.push_back(entry.path().string());
+    }
+    const std::optional<std::string> top = confirmedValueOf(dir / "topscore.red");
+    ASSERT_TRUE(top.has_value());
+    ASSERT_GE(warriors.size(), 2u);
+
+    std::vector<std::string> args{"--all-positions", "--settings", (dir / "Tessaro.ini").string(),
+                                  (dir / "bench").string()};
+    args.insert(args.end(), warriors.begin(), warriors.end());
+    const CommandRun run = bench(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> scores;
+    for (const std::string& line : linesOf(run.out)) {
+        if (line.rfind("all-positions score ", 0) == 0) scores.push_back(line.substr(20));
+    }
+    ASSERT_EQ(scores.size(), warriors.size());
+    EXPECT_EQ(scores[0], *top);
+    for (std::size_t i = 1; i < warriors.size(); ++i) {
+        EXPECT_EQ(scores[i], *confirmedValueOf(warriors[i])) << warriors[i];
+        EXPECT_LE(std::stod(scores[i]), std::stod(*top)) << warriors[i];
+    }
+    std::ifstream csv(dir / "progress.csv", std::ios::binary);
+    std::string line, last;
+    while (std::getline(csv, line)) last = line;
+    const std::vector<std::string> fields = [&] {
+        std::vector<std::string> parts;
+        std::istringstream in(last);
+        for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+        return parts;
+    }();
+    ASSERT_GE(fields.size(), 6u) << last;
+    EXPECT_FLOAT_EQ(std::stof(fields[5]), std::stof(*top)) << last;
+
+    // An old topscore.red: the same warrior without its confirmed line.
+    std::ifstream old(dir / "topscore.red", std::ios::binary);
+    std::string kept;
+    for (std::string l; std::getline(old, l);) {
+        if (l.rfind(";confirmed ", 0) != 0) kept += l + "\n";
+    }
+    old.close();
+    std::ofstream(dir / "topscore.red", std::ios::binary | std::ios::trunc) << kept;
+    ASSERT_FALSE(confirmedValueOf(dir / "topscore.red"));
+    testsupport::AdmissionCountingConsole console(1);
+    {
+        Evolver evolver(console, 7, dir.string());
+        ASSERT_TRUE(startUp(evolver));
+        runCycleDriver(evolver);
+    }
+    EXPECT_NE(std::find(console.lines.begin(), console.lines.end(), "Confirmed score = " + *top + "  topscore.red"),
+              console.lines.end());
+    // The line is back (or a newcomer of that admission confirmed higher and took its place).
+    ASSERT_TRUE(confirmedValueOf(dir / "topscore.red").has_value());
+    EXPECT_GE(std::stod(*confirmedValueOf(dir / "topscore.red")), std::stod(*top));
+}
+
 // Three hand-made warriors at nano settings: an imp ties with an imp in every round and beats a
 // warrior that dies at its first instruction in every round.
 class BenchTable : public ::testing::Test {

@@ -147,5 +147,35 @@ TEST(SimulatorLimits, SettingsThatMakeEveryCandidateTooLongAreNamed) {
     EXPECT_EQ(simulatorLimitErrors(both, dir.str()).size(), 1u);
 }
 
+// The confirmed top score plays every start position with tessaro-mars's -P: another simulator is
+// refused at start-up when it is on and the run benchmarks, and nothing is said otherwise.
+TEST(SimulatorLimits, ConfirmTopIsRefusedForAnotherSimulator) {
+    struct Case {
+        const char* mars;
+        std::int32_t confirmTop;
+        std::int32_t enableBench;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"pmars", 1, 1, true},
+        {"/opt/exmars", 2, 1, true},
+        {"pmars", 0, 1, false},
+        {"pmars", 1, 0, false},
+        {"tessaro-mars", 1, 1, false},
+        {"/usr/local/bin/tessaro-mars", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        Settings s = nano(c.mars);
+        s.confirmTop = c.confirmTop;
+        s.enableBench = c.enableBench;
+        const Lines errors = simulatorLimitErrors(s);
+        ASSERT_EQ(errors.size(), c.refused ? 1u : 0u) << c.mars << " " << c.confirmTop << " " << c.enableBench;
+        if (!c.refused) continue;
+        EXPECT_EQ(errors[0], "Setting 'ConfirmTop :' is " + std::to_string(c.confirmTop) +
+                                 ", which needs tessaro-mars as the simulator (it plays every start position with "
+                                 "-P); 'mars       :' names " + c.mars + ": use tessaro-mars or set ConfirmTop :0");
+    }
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -276,7 +276,9 @@ TEST_P(Islands, ErrorsReachIslandOnesConsoleAndStopTheRun) {
         const IslandsDirectory dir = directory();
         dir.writeScript("failmars", "exit 3\n");
         std::string settings = c.settings;
-        if (c.name == "every simulator run fails") settings += "mars       :" + dir.path("failmars").string() + "\r\n";
+        // The confirmed top score needs tessaro-mars; the stand-in is there to fail its runs.
+        if (c.name == "every simulator run fails")
+            settings += "ConfirmTop :0\r\nmars       :" + dir.path("failmars").string() + "\r\n";
         dir.write("Tessaro.ini", islandSettings(modeLines() + "migrate    :1\r\n" + settings));
         IslandsRun run(dir, command());
         run.closeKeys();

@@ -59,23 +59,24 @@ TEST_F(Progress, OneLinePerMinuteAndOneAtEveryTopScore) {
     TempWorkDir work;
     ProgressLog log = openProgressLog(work.file("progress.csv"), std::nullopt);
     noteAdmission(log);
-    noteBenchmark(log, t0 + 5, 100.0f, 50, true, "Paper 1");
+    noteBenchmark(log, t0 + 5, 100.0f, 50, std::optional<float>(100.0f), "Paper 1");
     noteAdmission(log);
-    noteBenchmark(log, t0 + 30, 80.0f, 70, false, "Stone 2");
+    noteBenchmark(log, t0 + 30, 80.0f, 70, std::nullopt, "Stone 2");
     EXPECT_EQ(work.read("progress.csv"),
               std::string(header) + "2026-12-22T10:00:05+00:00,50,1,100,100,100,\"Paper 1\"\r\n");
     noteAdmission(log);  // admitted but not benchmarked
     noteAdmission(log);
-    noteBenchmark(log, t0 + 130, 90.0f, 200, false, "Scanner 3");
+    noteBenchmark(log, t0 + 130, 90.0f, 200, std::nullopt, "Scanner 3");
     noteAdmission(log);
-    noteBenchmark(log, t0 + 150, 120.0f, 260, true, "Soup 4");
+    // A confirmed top score is what the top score column shows, not the bench score of the line.
+    noteBenchmark(log, t0 + 150, 120.0f, 260, std::optional<float>(110.5f), "Soup 4");
     flushProgressLog(log);
     flushProgressLog(log);  // nothing left to write
     EXPECT_EQ(work.read("progress.csv"), std::string(header) +
                                              "2026-12-22T10:00:05+00:00,50,1,100,100,100,\"Paper 1\"\r\n"
                                              "2026-12-22T10:00:30+00:00,70,2,100,90,100,\"Paper 1\"\r\n"
-                                             "2026-12-22T10:02:30+00:00,260,5,120,105,120,\"Soup 4\"\r\n"
-                                             "2026-12-22T10:02:30+00:00,260,5,120,105,120,\"Soup 4\"\r\n");
+                                             "2026-12-22T10:02:30+00:00,260,5,120,105,110.5,\"Soup 4\"\r\n"
+                                             "2026-12-22T10:02:30+00:00,260,5,120,105,110.5,\"Soup 4\"\r\n");
     EXPECT_EQ(log.rows.size(), 4u);
 }
 
@@ -88,7 +89,7 @@ TEST_F(Progress, TornLastLineIsIgnoredAndReplaced) {
     EXPECT_EQ(log.admissions, 2);
     EXPECT_EQ(log.topOrigin, "Paper 1");
     noteAdmission(log);
-    noteBenchmark(log, t0 + 600, 60.0f, 90, false, "Stone 9");
+    noteBenchmark(log, t0 + 600, 60.0f, 90, std::nullopt, "Stone 9");
     flushProgressLog(log);
     EXPECT_EQ(work.read("progress.csv"),
               std::string(header) + good + "2026-12-22T10:10:00+00:00,90,3,60,60,100,\"Paper 1\"\r\n");
@@ -306,11 +307,14 @@ TEST_F(Progress, OldLogIsDrawnWithTheTopWarriorFromItsFile) {
                             "2026-12-22T10:01:30+00:00,70,2,120,90,,\"\"\r\n";
     const std::vector<ProgressRow> rows = parseProgressCsv(old);
     ASSERT_EQ(rows.size(), 2u);
-    TopWarriorFile top{"topscore.red", "Evo3", 130.0f, t0 + 3600};
+    TopWarriorFile top{"topscore.red", "Evo3", 130.0f, t0 + 3600, std::nullopt};
     const std::string svg = progressSvg(rows, top);
     EXPECT_NE(svg.find(">Top score 130.00: Evo3 (topscore.red), found 2026-12-22 11:00</text>"), std::string::npos)
         << svg;
     EXPECT_EQ(countOf(svg, "class=\"top-mark\""), 0u);
+    // A run that confirms its top score names the confirmed score, not the file's bench score.
+    top.confirmedScore = 121.25f;
+    EXPECT_NE(progressSvg(rows, top).find(">Top score 121.25: Evo3 (topscore.red), found"), std::string::npos);
     // Without any top score there is no such line.
     EXPECT_EQ(progressSvg(rows).find("Top score"), std::string::npos);
 }

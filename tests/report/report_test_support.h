@@ -2,6 +2,7 @@
 // simulator scripted by file name.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -19,18 +20,29 @@ namespace tessaro::testing {
 
 using TempWorkDir = testsupport::TempDir;
 
-// Answers each fight with the line scripted for its second file (empty: a failed run) and
+// Answers each fight with the line scripted for its second file (empty: a failed run), from
+// permutedScript for a fight over permuted positions (-P) and from script for any other, and
 // records every argument vector in the order the fights were started.
 class ScriptedBenchRunner : public BattleRunner {
 public:
     RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
         const std::lock_guard<std::mutex> guard(lock);
         seen.push_back(arguments);
-        const auto found = script.find(arguments.back());
-        return {found == script.end() ? "" : found->second, {}};
+        const bool permuted = std::find(arguments.begin(), arguments.end(), "-P") != arguments.end();
+        const std::map<std::string, std::string>& table = permuted ? permutedScript : script;
+        const auto found = table.find(arguments.back());
+        return {found == table.end() ? "" : found->second, {}};
+    }
+    // The fights seen that played permuted positions.
+    std::size_t permutedFights() {
+        const std::lock_guard<std::mutex> guard(lock);
+        return static_cast<std::size_t>(std::count_if(seen.begin(), seen.end(), [](const auto& arguments) {
+            return std::find(arguments.begin(), arguments.end(), "-P") != arguments.end();
+        }));
     }
     std::mutex lock;
     std::map<std::string, std::string> script;
+    std::map<std::string, std::string> permutedScript;
     std::vector<std::vector<std::string>> seen;
 };
 

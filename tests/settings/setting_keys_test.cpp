@@ -27,9 +27,9 @@ TEST(SettingKeys, CountsByWhenRead) {
         rates += key.type == KeyType::Rate;
     }
     // 69 keys of the file format plus "threads    :" and "migrate    :", both re-read at every
-    // hill cycle, and "islands    :", read at start-up only.
-    EXPECT_EQ(settingKeys().size(), 72u);
-    EXPECT_EQ(startUp, 18);
+    // hill cycle, and "islands    :" and "ConfirmTop :", read at start-up only.
+    EXPECT_EQ(settingKeys().size(), 73u);
+    EXPECT_EQ(startUp, 19);
     EXPECT_EQ(both, 51);
     EXPECT_EQ(hillCycle, 3);
     EXPECT_EQ(rates, 6);
