@@ -167,12 +167,21 @@ TEST_F(ProgramStart, FirstRunOfTheNanoExampleCreatesAnIslandPerCoreEachWithItsHi
                                0),
               0u)
         << result.out;
-    std::string list;
-    for (int n = 1; n <= 10; ++n) list += "bot" + std::to_string(n) + ".red\r\n";
+    // The q stops island 1 at its first stop point; the others may admit a warrior or two before
+    // they see the stop, so each hill is the ten starting warriors or what replaced some of them.
     for (int k = 1; k <= islands; ++k) {
         const fs::path island = dir_ / ("island-" + std::to_string(k));
-        EXPECT_EQ(readAll(island / "warrior.ini"), list) << k;
-        for (int n = 1; n <= 10; ++n) EXPECT_EQ(readAll(island / ("bot" + std::to_string(n) + ".red")), bot) << n;
+        const std::string list = readAll(island / "warrior.ini");
+        std::size_t names = 0;
+        for (std::size_t at = 0, end; (end = list.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            const std::string name = list.substr(at, end - at);
+            ++names;
+            EXPECT_TRUE(fs::exists(island / name)) << k << " " << name;
+            if (name.rfind("bot", 0) == 0) {
+                EXPECT_EQ(readAll(island / name), bot) << k << " " << name;
+            }
+        }
+        EXPECT_EQ(names, 10u) << k << "\n" << list;
     }
     EXPECT_FALSE(fs::exists(dir_ / ("island-" + std::to_string(islands + 1))));
     EXPECT_FALSE(fs::exists(dir_ / "warrior.ini"));
