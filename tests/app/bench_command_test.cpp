@@ -53,21 +53,30 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// A seeded run of the nano example with our own simulator, keeping every surviving newcomer in
+// species/, in dir; the run's settings as start-up read them.
+Settings runSeededNanoKeepingSpecies(const fs::path& dir) {
+    fs::copy(fs::path(TESSARO_SOURCE_DIR) / "examples" / "nano", dir, fs::copy_options::recursive);
+    fs::create_directories(dir / "species");
+    std::ofstream(dir / "Tessaro.ini", std::ios::binary | std::ios::app) << "\r\nhill save  :1\r\n";
+    testsupport::AdmissionCountingConsole console(12);
+    Evolver evolver(console, 20261225, dir.string());
+    if (!startUp(evolver)) {
+        ADD_FAILURE() << "the nano example did not start";
+        return evolver.settings;
+    }
+    runCycleDriver(evolver);
+    return evolver.settings;
+}
+
 // A seeded run of the nano example with our own simulator keeps every surviving newcomer in
 // species/; the command, given the run's settings and bench, prints the very line the run wrote
 // into each of them and into topscore.red.
 TEST(BenchCommand, ReproducesTheBenchLinesOfASeededRun) {
     testsupport::TempDir scratch("tessaro-bench-run");
     const fs::path dir = scratch.path() / "run";
-    fs::copy(fs::path(TESSARO_SOURCE_DIR) / "examples" / "nano", dir, fs::copy_options::recursive);
-    fs::create_directories(dir / "species");
-    std::ofstream(dir / "Tessaro.ini", std::ios::binary | std::ios::app) << "\r\nhill save  :1\r\n";
-    {
-        testsupport::AdmissionCountingConsole console(12);
-        Evolver evolver(console, 20261225, dir.string());
-        ASSERT_TRUE(startUp(evolver));
-        runCycleDriver(evolver);
-    }
+    runSeededNanoKeepingSpecies(dir);
+    if (HasFailure()) return;
     std::vector<std::string> warriors;
     std::vector<std::string> written;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
@@ -107,16 +116,9 @@ std::optional<std::string> confirmedValueOf(const fs::path& file) {
 TEST(BenchCommand, TheConfirmedTopScoreOfASeededRunIsItsAllPositionsScore) {
     testsupport::TempDir scratch("tessaro-bench-confirmed");
     const fs::path dir = scratch.path() / "run";
-    fs::copy(fs::path(TESSARO_SOURCE_DIR) / "examples" / "nano", dir, fs::copy_options::recursive);
-    fs::create_directories(dir / "species");
-    std::ofstream(dir / "Tessaro.ini", std::ios::binary | std::ios::app) << "\r\nhill save  :1\r\n";
-    {
-        testsupport::AdmissionCountingConsole console(12);
-        Evolver evolver(console, 20261225, dir.string());
-        ASSERT_TRUE(startUp(evolver));
-        ASSERT_EQ(evolver.settings.confirmTop, 1) << "the example confirms its top score";
-        runCycleDriver(evolver);
-    }
+    const Settings settings = runSeededNanoKeepingSpecies(dir);
+    if (HasFailure()) return;
+    ASSERT_EQ(settings.confirmTop, 1) << "the example confirms its top score";
     std::vector<std::string> warriors{(dir / "topscore.red").string()};
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
         if (confirmedValueOf(entry.path())) warriors.push_back(entry.path().string());
