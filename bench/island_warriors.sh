@@ -5,14 +5,16 @@
 # `tessaro-bench --all-positions` against judge/.
 # Usage: bench/island_warriors.sh BIN_DIR EXAMPLE CORES_PER_RUN MINUTES SIDE...
 #   MINUTES is a comma list (10,20,30): the copies, the last one when the runs are stopped with q.
-#   SIDE is `example` (the example's Tessaro.ini as shipped) or `single` (the same with
-#   `islands    :1` and `threads    :0`, the single run in the working directory). Every side
+#   SIDE is `example` (the example's Tessaro.ini as shipped), `single` (the same with
+#   `islands    :1` and `threads    :0`, the single run in the working directory) or
+#   `confirm-off` (the example with `ConfirmTop :0`: the one-position top score). Every side
 #   given is one run; all of them run at once, run R pinned to CORES_PER_RUN cores from
 #   FIRST_CORE + (R-1) * CORES_PER_RUN (FIRST_CORE default 0).
 # Prints each run's resident size at every copy, then per run and minute the best hill warrior's
-# judge score, topscore.red's, and the number of hill warriors scored; then each side's means. The runs and scores are kept in the printed directory.
+# judge score, topscore.red's, the number of hill warriors scored and the minute of the run's last
+# new top score so far (of all its islands); then each side's means. The runs and scores are kept in the printed directory.
 set -euo pipefail
-usage() { sed -n '6,14s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '6,16s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 [ $# -ge 5 ] || usage
 bin=$(cd "$1" && pwd); example=$2; per_run=$3; minutes=$4; shift 4
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +22,7 @@ first_core=${FIRST_CORE:-0}
 [ -d "$here/examples/$example/judge" ] || { echo "no judge set in examples/$example" >&2; exit 2; }
 [[ $per_run =~ ^[1-9][0-9]*$ ]] || usage
 IFS=, read -r -a marks <<< "$minutes"
-for side in "$@"; do [ "$side" = example ] || [ "$side" = single ] || usage; done
+for side in "$@"; do case $side in example|single|confirm-off) ;; *) usage ;; esac; done
 work=$(mktemp -d /tmp/island-warriors-XXXX)
 
 # set_setting FILE LABEL VALUE
@@ -35,6 +37,8 @@ for side in "$@"; do
     if [ "$side" = single ]; then
         set_setting "$d/Tessaro.ini" "islands    :" 1
         set_setting "$d/Tessaro.ini" "threads    :" 0
+    elif [ "$side" = confirm-off ]; then
+        set_setting "$d/Tessaro.ini" "ConfirmTop :" 0
     fi
     mkfifo "$d/keys"
     lo=$((first_core + (run - 1) * per_run)); hi=$((lo + per_run - 1))
@@ -77,7 +81,25 @@ hill_files() {
     done
 }
 
-printf '%-6s %-8s %6s %10s %10s %8s\n' run side minute best-hill topscore warriors
+# The minute (after START) of the last rise of the best top score of a copy's progress.csv files.
+last_new_top() {
+    python3 - "$start" "$@" <<'PY'
+import csv, sys
+from datetime import datetime
+start, rows = float(sys.argv[1]), []
+for path in sys.argv[2:]:
+    with open(path) as f:
+        rows += [(datetime.fromisoformat(r["time"]).timestamp(), float(r["top score"]))
+                 for r in csv.DictReader(f) if r["top score"]]
+best, when = None, None
+for t, top in sorted(rows):
+    if best is None or top > best:
+        best, when = top, t
+print("-" if when is None else f"{(when - start) / 60:.1f}")
+PY
+}
+
+printf '%-6s %-11s %6s %10s %10s %8s %9s\n' run side minute best-hill topscore warriors last-top
 run=0
 for side in "$@"; do
     run=$((run + 1))
@@ -89,7 +111,9 @@ for side in "$@"; do
         # The closing list: "  SCORE  PATH" lines after the "scores" heading.
         best=$(awk -v top="$c/topscore.red" '/^scores/ {s=1; next} s && $2 != top {print $1}' "$c.scores" | sort -g | tail -1)
         top=$(awk -v top="$c/topscore.red" '/^scores/ {s=1; next} s && $2 == top {print $1}' "$c.scores")
-        printf '%-6s %-8s %6s %10s %10s %8s\n' "$run" "$side" "$mark" "${best:--}" "${top:--}" "${#files[@]}"
+        mapfile -t csvs < <(ls "$c"/progress.csv "$c"/island-*/progress.csv 2>/dev/null)
+        last=$(last_new_top "${csvs[@]}")
+        printf '%-6s %-11s %6s %10s %10s %8s %9s\n' "$run" "$side" "$mark" "${best:--}" "${top:--}" "${#files[@]}" "$last"
         echo "$side $mark ${best:-} ${top:-}" >> "$work/summary"
     done
 done
