@@ -7,6 +7,7 @@
 #include "platform/scripted_console.h"
 #include "report/newcomer_archive.h"
 #include "report_test_support.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 namespace {
