@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "support/admission_counting_console.h"
+#include "support/scripted_runner.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
@@ -30,15 +31,28 @@ std::string readAll(const fs::path& path) {
 
 using testsupport::AdmissionCountingConsole;
 
-// A deterministic simulator: the result follows from the arguments and both warriors' code lines.
-class HashingRunner : public BattleRunner {
-public:
-    explicit HashingRunner(std::string workDir) : workDir_(std::move(workDir)) {}
-    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
+// The file without its ";evolved:" time stamp, which differs between runs.
+std::string codeOf(const std::string& text) {
+    std::string code;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind(";evolved:", 0) != 0) code += line + '\n';
+        start = end + 1;
+    }
+    return code;
+}
+
+// A deterministic simulator: the result follows from the arguments and both warriors' code lines
+// (the files read in workDir).
+testsupport::ScriptedRunner::Script hashedResults(std::string workDir) {
+    return [workDir = std::move(workDir)](const testsupport::Arguments& arguments, std::size_t) {
         std::string key;
         for (const std::string& a : arguments) key += a + '\n';
         for (std::size_t i = arguments.size() - 2; i < arguments.size(); ++i) {
-            key += codeOf(readAll(pathInWorkDir(workDir_, arguments[i])));
+            key += codeOf(readAll(pathInWorkDir(workDir, arguments[i])));
         }
         int rounds = 1;
         for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
@@ -47,25 +61,9 @@ public:
         const std::size_t h = std::hash<std::string>{}(key);
         const int wins = static_cast<int>(h % static_cast<std::size_t>(rounds + 1));
         const int ties = static_cast<int>((h / 1031) % static_cast<std::size_t>(rounds - wins + 1));
-        return {std::to_string(wins) + " " + std::to_string(ties), {}};
-    }
-
-private:
-    // The file without its ";evolved:" time stamp, which differs between runs.
-    static std::string codeOf(const std::string& text) {
-        std::string code;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(start, end - start);
-            if (line.rfind(";evolved:", 0) != 0) code += line + '\n';
-            start = end + 1;
-        }
-        return code;
-    }
-    std::string workDir_;
-};
+        return RunOutput{std::to_string(wins) + " " + std::to_string(ties), {}};
+    };
+}
 
 class CycleDriverRun : public ::testing::Test {
 protected:
@@ -107,7 +105,7 @@ protected:
             << extraSettings;
         AdmissionCountingConsole console(admissions);
         Evolver evolver(console, seed, dir.string());
-        if (standIn) evolver.runner = std::make_unique<HashingRunner>(dir.string());
+        if (standIn) evolver.runner = std::make_unique<testsupport::ScriptedRunner>(hashedResults(dir.string()));
         EXPECT_TRUE(startUp(evolver));
         runCycleDriver(evolver);
         EXPECT_EQ(console.waits, 1);

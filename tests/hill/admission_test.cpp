@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
 
 #include "battle/battle_runner.h"
 #include "platform/random_source.h"
 #include "platform/scripted_console.h"
+#include "support/scripted_runner.h"
 #include "working_directory.h"
 
 namespace tessaro {
 namespace {
 
+// A stand-in simulator: the result of each pair is fixed by the two file names.
+using testsupport::ScriptedRunner;
 using testing::printed;
 using testing::readFile;
 using testing::WorkingDirectory;
@@ -161,22 +162,6 @@ TEST(NewcomerSurvived, OnlyWhenItLeftTheBottomPlace) {
     EXPECT_FLOAT_EQ(hill.place(2).benchScore, 12.5f);
     EXPECT_EQ(hill.place(1).origin, "");
 }
-
-// A stand-in simulator: the result of each pair is fixed by the two file names.
-class ScriptedRunner : public BattleRunner {
-public:
-    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
-        const std::lock_guard<std::mutex> guard(lock);
-        seen.push_back(arguments);
-        const std::string& a = arguments[arguments.size() - 2];
-        const std::string& b = arguments.back();
-        const auto found = script.find(a + " " + b);
-        return {found == script.end() ? "" : found->second, {}};
-    }
-    std::mutex lock;
-    std::map<std::string, std::string> script;
-    std::vector<std::vector<std::string>> seen;
-};
 
 RoundRobinSetup tinySetup(int width) {
     RoundRobinSetup setup;
