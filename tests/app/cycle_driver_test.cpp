@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "app/evolver.h"
 #include "app/startup.h"
@@ -23,11 +22,6 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 using testsupport::AdmissionCountingConsole;
 
@@ -52,7 +46,7 @@ testsupport::ScriptedRunner::Script hashedResults(std::string workDir) {
         std::string key;
         for (const std::string& a : arguments) key += a + '\n';
         for (std::size_t i = arguments.size() - 2; i < arguments.size(); ++i) {
-            key += codeOf(readAll(pathInWorkDir(workDir, arguments[i])));
+            key += codeOf(testsupport::readBytes(pathInWorkDir(workDir, arguments[i])));
         }
         int rounds = 1;
         for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
@@ -113,7 +107,7 @@ protected:
         outcome.lines = console.lines;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
             if (!entry.is_regular_file() || entry.path().filename() == "Tessaro.ini") continue;
-            std::string text = readAll(entry.path());
+            std::string text = testsupport::readBytes(entry.path());
             std::string kept;
             std::size_t start = 0;
             while (start < text.size()) {
@@ -202,8 +196,8 @@ TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {
     int archived = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
         ++archived;
-        EXPECT_NE(readAll(entry.path()).find("\r\n;benchscore "), std::string::npos);
-        EXPECT_EQ(readAll(entry.path()).find(";benchscore (none)"), std::string::npos) << entry.path();
+        EXPECT_NE(testsupport::readBytes(entry.path()).find("\r\n;benchscore "), std::string::npos);
+        EXPECT_EQ(testsupport::readBytes(entry.path()).find(";benchscore (none)"), std::string::npos) << entry.path();
     }
     EXPECT_GT(benchLines, 0);
     EXPECT_EQ(archived, benchLines);

@@ -20,7 +20,7 @@ namespace {
 // A stand-in simulator: the result of each pair is fixed by the two file names.
 using testsupport::ScriptedRunner;
 using testing::printed;
-using testing::readFile;
+using testsupport::readBytes;
 using testing::WorkingDirectory;
 using testing::writeFile;
 
@@ -74,9 +74,9 @@ TEST(AdmitCandidate, CandidateMovedInAndTheReplacedFileDeletedAfterwards) {
     EXPECT_EQ(hill.place(3).fileName, "Evo12.red");
     EXPECT_EQ(hill.place(3).residentName, "Evo 12");
     EXPECT_EQ(hill.place(3).origin, "prev");
-    EXPECT_EQ(readFile("bot3.red"), "old");
+    EXPECT_EQ(readBytes("bot3.red"), "old");
     EXPECT_FALSE(std::filesystem::exists("tmp.red"));
-    EXPECT_EQ(readFile("Evo12.red"), "candidate");
+    EXPECT_EQ(readBytes("Evo12.red"), "candidate");
     deleteReplacedWarrior(hill, ".", "bot3.red");
     EXPECT_FALSE(std::filesystem::exists("bot3.red"));
 
@@ -101,11 +101,11 @@ TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
     hill.size = 3;
     EXPECT_EQ(admitCandidate(hill, ".", "Evo", 12), "shared.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo12_3.red");
-    EXPECT_EQ(readFile("Evo12_3.red"), "candidate");
-    EXPECT_EQ(readFile("Evo12.red"), "resident");
-    EXPECT_EQ(readFile("Evo12_2.red"), "another file");
+    EXPECT_EQ(readBytes("Evo12_3.red"), "candidate");
+    EXPECT_EQ(readBytes("Evo12.red"), "resident");
+    EXPECT_EQ(readBytes("Evo12_2.red"), "another file");
     deleteReplacedWarrior(hill, ".", "shared.red");
-    EXPECT_EQ(readFile("shared.red"), "listed twice");  // place 2 still lists it
+    EXPECT_EQ(readBytes("shared.red"), "listed twice");  // place 2 still lists it
     EXPECT_FALSE(std::filesystem::exists("tmp.red"));
 
     // The replaced resident's own name is taken too while its file is still there.
@@ -114,8 +114,8 @@ TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
     writeFile("Evo14.red", "bottom");
     EXPECT_EQ(admitCandidate(hill, ".", "Evo", 14), "Evo14.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo14_2.red");
-    EXPECT_EQ(readFile("Evo14.red"), "bottom");
-    EXPECT_EQ(readFile("Evo14_2.red"), "next");
+    EXPECT_EQ(readBytes("Evo14.red"), "bottom");
+    EXPECT_EQ(readBytes("Evo14_2.red"), "next");
 }
 
 Hill hillWithScores(const std::vector<std::pair<std::string, int>>& places) {
