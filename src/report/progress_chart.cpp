@@ -368,11 +368,9 @@ std::string scoreLinesSvg(const std::string& title, const std::vector<ScoreLine>
     return withCrLf(svg);
 }
 
-
 TopWarriorFile readTopWarriorFile(const std::string& path) {
     TopWarriorFile file;
-    const std::size_t slash = path.rfind('/');
-    file.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    file.fileName = leafOf(path);
     const std::vector<std::string> lines = readLines(path);
     file.name = warriorNameOf(lines);
     file.benchScore = chartBenchScoreOf(lines);
