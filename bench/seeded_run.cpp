@@ -11,7 +11,7 @@
 // the same seeded run at both widths; their evolution cycles and their console lines must agree
 // (the first line that differs is shown), else the program exits with 1. The children pass their
 // console lines through --lines-to, which writes the first repeat's lines (threads 1) to FILE, one a
-// line; so the baseline must be a build of this program that takes --lines-to.
+// line (LF or CR LF); so the baseline must be a build of this program that takes --lines-to.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +28,7 @@
 #include "bench_support.h"
 #include "command_output.h"
 #include "platform/cores.h"
+#include "platform/files.h"
 #include "support/admission_counting_console.h"
 
 using namespace tessaro;
@@ -76,18 +77,10 @@ long countStarting(const std::vector<std::string>& lines, const std::string& sta
     return count;
 }
 
-void writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << '\n';
-}
-
-// The lines written by writeLines; nothing when the file is missing.
-std::optional<std::vector<std::string>> readLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+// The console lines a child wrote through --lines-to; nothing when it wrote none.
+std::optional<std::vector<std::string>> linesWritten(const std::string& path) {
+    if (!fileExists(path)) return std::nullopt;
+    return readLines(path);
 }
 
 void compare(const std::string& example, int admissions, int repeats, std::uint64_t seed,
@@ -108,7 +101,7 @@ void compare(const std::string& example, int admissions, int repeats, std::uint6
                         one.lines[i].c_str(), all.lines[i].c_str());
             break;
         }
-        if (r == 0 && !linesTo.empty()) writeLines(linesTo, one.lines);
+        if (r == 0 && !linesTo.empty()) (void)writeLines(linesTo, one.lines);
         cycles = one.cycles;
         benchmarked = countStarting(one.lines, "Bench score = ");
         confirmed = countStarting(one.lines, "Confirmed score = ");
@@ -207,7 +200,7 @@ bool compareWithBaseline(const std::string& example, int admissions, int repeats
             o = runChild(ours, example, admissions, seed, oursLines);
         }
         same = same && o.cycles > 0 && o.cycles == b.cycles && o.identical && b.identical;
-        same = sameLines(readLines(oursLines), readLines(baseLines)) && same;
+        same = sameLines(linesWritten(oursLines), linesWritten(baseLines)) && same;
         std::printf("repeat %d: threads 1 this %.2f s, baseline %.2f s (%.2fx)   all cores this %.2f s, baseline %.2f s "
                     "(%.2fx)   cycles %ld / %ld\n",
                     r + 1, o.one, b.one, b.one / o.one, o.all, b.all, b.all / o.all, o.cycles, b.cycles);
