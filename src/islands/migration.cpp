@@ -40,16 +40,7 @@ std::string migrationLine(const Migrant& migrant, int toIsland) {
 
 std::optional<Warrior> migrantCandidate(const Migrant& migrant, std::int32_t evoLen) {
     if (evoLen < 1) return std::nullopt;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < migrant.text.size()) {
-        std::size_t end = migrant.text.find('\n', start);
-        if (end == std::string::npos) end = migrant.text.size();
-        std::string line = migrant.text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = splitLines(migrant.text, FinalCr::Dropped);
     SoupCell cell;
     cell.instructions.resize(static_cast<std::size_t>(evoLen));
     readCellLines(lines, cell, evoLen);

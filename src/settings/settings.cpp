@@ -161,12 +161,6 @@ std::vector<std::string> validate(const Settings& s, const std::string& dir,
     return errors;
 }
 
-// The text after the last path separator; all of it when there is none.
-std::string leafOf(const std::string& directory) {
-    const std::size_t last = directory.rfind(pathSeparator);
-    return last == std::string::npos ? directory : directory.substr(last + pathSeparator.size());
-}
-
 }  // namespace
 
 std::vector<std::string> loadSettingsText(Settings& settings, std::string_view text, const std::string& dir,

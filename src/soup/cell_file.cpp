@@ -2,21 +2,20 @@
 // the first six (else three) characters of a line, the highest equal table index winning.
 #include "soup/cell_file.h"
 
+#include <optional>
 #include <string_view>
 
 #include "platform/files.h"
 #include "soup/soup.h"
-#include "text/number_format.h"
 #include "text/number_reader.h"
 #include "warrior/candidate_file_writer.h"
 #include "warrior/vocabulary.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
 namespace {
 
-constexpr std::string_view originPrefix = ";origin ";
-constexpr std::string_view generationPrefix = ";generation ";
 // Modes of a file are read among the eight distinct entries only.
 constexpr std::int32_t readableModes = 8;
 
@@ -72,8 +71,8 @@ std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen
     lines.reserve(static_cast<std::size_t>(evoLen) + 5);
     lines.emplace_back(";redcode");
     lines.emplace_back(";assert 1");
-    lines.push_back(std::string(originPrefix) + cell.origin);
-    lines.push_back(std::string(generationPrefix) + formatPlain(cell.generation));
+    lines.push_back(originLine(cell.origin));
+    lines.push_back(generationLine(cell.generation));
     for (std::int32_t position = 1; position <= evoLen; ++position) {
         lines.push_back(formatInstructionLine(cell.at(position)));
     }
@@ -98,8 +97,8 @@ std::int32_t readCellLines(const std::vector<std::string>& lines, SoupCell& cell
     std::int32_t count = 0;
     for (const std::string& text : lines) {
         const std::string_view line = text;
-        if (line.starts_with(originPrefix)) cell.origin = std::string(line.substr(originPrefix.size()));
-        if (line.starts_with(generationPrefix)) cell.generation = readInt32(line.substr(generationPrefix.size()));
+        if (std::optional<std::string> origin = originOfLine(line)) cell.origin = std::move(*origin);
+        if (const std::optional<std::int32_t> generation = generationOfLine(line)) cell.generation = *generation;
         const std::int32_t opcode = lookUpOpcode(line);
         if (opcode == 0 || count == evoLen) continue;
         ++count;

@@ -15,8 +15,8 @@
 #include "soup/soup.h"
 #include "soup/soup_files.h"
 #include "text/number_format.h"
-#include "text/number_reader.h"
 #include "warrior/random_draws.h"
+#include "warrior/warrior_header.h"
 #include "text/rounding.h"
 
 namespace tessaro {
@@ -58,8 +58,6 @@ bool strategyAllowed(const Settings& settings, std::string_view origin) {
 // Mode 5: up to speciesNumber + 1 tries at a random species file whose strategy is still allowed
 // and whose bench value reaches riTopPerc percent of topScore.
 std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) {
-    static constexpr std::string_view originPrefix = ";origin ";
-    static constexpr std::string_view benchPrefix = ";benchscore ";
     const std::string directory = joinPath(context.workDir, speciesDirName);
     const std::size_t count = listMatchingFiles(directory, "*.red", HiddenFiles::Match).size();
     if (count == 0) return std::nullopt;
@@ -70,13 +68,8 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
         if (r >= names.size()) continue;
         const std::string path = joinPath(directory, names[r]);
         if (!fileExists(path)) continue;
-        std::string origin;
-        double bench = context.topScore;
-        for (const std::string& line : readLines(path)) {
-            if (line.starts_with(originPrefix)) origin = line.substr(originPrefix.size());
-            if (line.starts_with(benchPrefix)) bench = readNumber(std::string_view(line).substr(benchPrefix.size(), 6));
-        }
-        if (!strategyAllowed(context.settings, origin) || bench + 0.001 < least) continue;
+        const ReinsertionHeader header = reinsertionHeaderOf(readLines(path), context.topScore);
+        if (!strategyAllowed(context.settings, header.origin) || !reinsertionReaches(header.benchScore, least)) continue;
         return joinPath(speciesDirName, names[r]);
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "app/evolver.h"
 #include "platform/scripted_console.h"
 #include "soup/soup_harness.h"
+#include "support/scripted_runner.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
@@ -22,7 +23,7 @@ struct StagesFixture {
         evolver.settings = testing::soupSettings(12, 3, 4);
         evolver.settings.maxLength = 9;
         evolver.candidate = Warrior(4);
-        evolver.runner = std::make_unique<testing::FixedRunner>("3 1", dir.str());
+        evolver.runner = std::make_unique<testsupport::ScriptedRunner>(RunOutput{"3 1", {}});
         evolver.commands.soupCommand = BattleCommand{"tessaro-mars -r 20", 20};
     }
 };
@@ -43,7 +44,7 @@ TEST(SoupStages, SoupStepCountsEveryBattleAsAnEvolutionCycle) {
     f.evolver.run.evolutionCycles = 2;
     soupMutationStage(f.evolver);
     EXPECT_EQ(f.evolver.run.evolutionCycles, 9);
-    EXPECT_EQ(static_cast<testing::FixedRunner&>(*f.evolver.runner).calls.size(), 7u);
+    EXPECT_EQ(static_cast<testsupport::ScriptedRunner&>(*f.evolver.runner).runs(), 7u);
 }
 
 TEST(SoupStages, SeedingOnlyAfterASurvivingNewcomer) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "support/scripted_runner.h"
 #include "support/temp_dir.h"
 #include "soup/cell_file.h"
 #include "soup/soup_battle.h"
@@ -14,7 +15,7 @@ namespace {
 
 using testsupport::TempDir;
 
-using testing::FixedRunner;
+using testsupport::ScriptedRunner;
 using testing::line;
 using testing::putCell;
 using testing::soupSettings;
@@ -45,12 +46,13 @@ TEST(SoupBattle, TheFirstCellKeepsItsPlaceWhenItsMarginReachesSoupWins) {
     const SoupCell a = f.soup.cell(1);
     const std::string aFile = cellFileText(f.soup.cell(1), 2);
     const std::string bFile = cellFileText(f.soup.cell(2), 2);
-    FixedRunner runner("5 10", f.dir.str());  // 5 wins, 10 ties, 5 losses of 20
+    ScriptedRunner runner(RunOutput{"5 10", {}});  // 5 wins, 10 ties, 5 losses of 20
+    runner.keepFilesIn(f.dir);
     SoupBattleContext context = f.context(runner);
     f.pickOneAndTwo();
     soupBattle(context);
-    ASSERT_EQ(runner.calls.size(), 1u);
-    const std::vector<std::string>& arguments = runner.calls[0];
+    ASSERT_EQ(runner.seen.size(), 1u);
+    const std::vector<std::string>& arguments = runner.seen[0];
     EXPECT_EQ(std::vector<std::string>(arguments.end() - 4, arguments.end()),
               (std::vector<std::string>{"-p", "80", "soupwar1.red", "soupwar2.red"}));
     EXPECT_EQ(runner.firstFiles[0], aFile);
@@ -71,7 +73,8 @@ TEST(SoupBattle, TheSecondCellBecomesTheParentWhenTheFirstFallsShort) {
         BattleFixture f;
         f.settings.soupWins = 1;
         const SoupCell b = f.soup.cell(2);
-        FixedRunner runner(answer, f.dir.str());
+        ScriptedRunner runner(RunOutput{answer, {}});
+        runner.keepFilesIn(f.dir);
         SoupBattleContext context = f.context(runner);
         f.pickOneAndTwo();
         soupBattle(context);
@@ -84,7 +87,8 @@ TEST(SoupBattle, TheSecondCellBecomesTheParentWhenTheFirstFallsShort) {
 
 TEST(SoupBattle, EmptyCellsGetARandomWarriorBeforeTheyFight) {
     BattleFixture f;
-    FixedRunner runner("0 0", f.dir.str());  // a loses every round: b is the parent
+    ScriptedRunner runner(RunOutput{"0 0", {}});  // a loses every round: b is the parent
+    runner.keepFilesIn(f.dir);
     SoupBattleContext context = f.context(runner);
     f.random.script({0.8, 0.1, 0.0});  // cell 5 and its right neighbour, cell 1 (wrapped)
     soupBattle(context);
@@ -107,7 +111,8 @@ TEST(SoupBattle, ACellPickedAsItsOwnNeighbourInTheGridIsReplacedByItsMutatedCopy
     f.settings.topology = 0;
     f.soup = createSoup(f.settings);
     putCell(f.soup, 3, {line(1, 1, 0, 7, 0), line(2, 1, 0, 1, 1)}, "Pure 1", 2);
-    FixedRunner runner("0 20", f.dir.str());
+    ScriptedRunner runner(RunOutput{"0 20", {}});
+    runner.keepFilesIn(f.dir);
     SoupBattleContext context = f.context(runner);
     f.random.script({0.5, 0.5, 0.5});  // cell 3, dx 0, dy 0
     soupBattle(context);
@@ -136,12 +141,13 @@ TEST(SoupStep, OffersAMutatedCellWithoutChangingItAndRunsItsBattles) {
     BattleFixture f;
     f.settings.soupIter = 0;
     f.settings.minChanges = 0;
-    FixedRunner runner("1 0", f.dir.str());
+    ScriptedRunner runner(RunOutput{"1 0", {}});
+    runner.keepFilesIn(f.dir);
     SoupBattleContext context = f.context(runner);
     const SoupCell before = f.soup.cell(2);
     f.random.script({0.3});  // cell 2
     EXPECT_TRUE(soupStep(context));
-    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_TRUE(runner.seen.empty());
     EXPECT_EQ(f.candidate.origin, "Stone 8");
     EXPECT_EQ(f.candidate.generation, 11);
     EXPECT_EQ(f.soup.cell(2).generation, before.generation);
@@ -158,7 +164,7 @@ TEST(SoupStep, OffersAMutatedCellWithoutChangingItAndRunsItsBattles) {
     f.settings.soupIter = 3;
     EXPECT_EQ(f.cycles, 0);
     soupStep(context);
-    EXPECT_EQ(runner.calls.size(), 3u);
+    EXPECT_EQ(runner.seen.size(), 3u);
     EXPECT_EQ(f.cycles, 3);
 }
 
