@@ -50,12 +50,9 @@ std::optional<Warrior> migrantCandidate(const Migrant& migrant, std::int32_t evo
         lines.push_back(std::move(line));
         start = end + 1;
     }
-    SoupCell cell;
-    cell.instructions.resize(static_cast<std::size_t>(evoLen));
-    readCellLines(lines, cell, evoLen);
-    if (cell.instructions.front().opcode <= 0) return std::nullopt;
     Warrior candidate(evoLen);
-    for (std::int32_t i = 0; i < evoLen; ++i) candidate.instructions[static_cast<std::size_t>(i)] = cell.instructions[static_cast<std::size_t>(i)];
+    readWarriorLines(lines, candidate, evoLen);
+    if (candidate.at(1).opcode <= 0) return std::nullopt;
     candidate.origin = migrantOrigin(migrant);
     candidate.generation = migrant.generation;
     return candidate;
