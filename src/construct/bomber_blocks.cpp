@@ -34,7 +34,8 @@ void stepBomber(BlockContext& ctx) {
         append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{addA, immediate, step, direct, 1});
         append(ctx,
-               Instruction{jmpB, direct, drawBetween(ctx, -step - 2, -step + 1), drawDistinctMode(ctx), drawCoreOffset(ctx)});
+               Instruction{jmpB, direct, drawBetween(ctx, -step - 2, -step + 1), drawDistinctMode(ctx),
+                           drawCoreOffset(ctx)});
         appendStepBomb(ctx);
     } else {
         appendIncrementingBomberHead(ctx);

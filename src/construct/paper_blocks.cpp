@@ -62,7 +62,8 @@ void paperBody(BlockContext& ctx) {
     } else {
         append(ctx, Instruction{splB, immediate, 0, drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{movI, postincA, -1, postincA, 1});
-        append(ctx, Instruction{splB, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx),
+                                drawCoreOffset(ctx)});
     }
 }
 

@@ -24,7 +24,8 @@ void scanLoop(BlockContext& ctx) {
     } else if (v == 3) {
         append(ctx, Instruction{movI, direct, 5, postincB, 5});
         append(ctx, Instruction{addF, direct, drawBetween(ctx, 4, 8), direct, 1});
-        append(ctx, Instruction{sneI, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{sneI, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx),
+                                drawCoreOffset(ctx)});
         append(ctx, Instruction{movB, direct, -1, indirectB, -3});
         append(ctx, Instruction{djnB, direct, -4, immediate, drawCoreOffset(ctx)});
     } else {
@@ -59,7 +60,8 @@ void twinClear(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 12);
     if (v <= 8) {
         if (drawAbove(ctx, 0.25)) {
-            append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
+            append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx),
+                                    drawCoreOffset(ctx)});
         }
         const int p = -drawInt(ctx, 8);
         append(ctx, Instruction{movI, indirectB, 2, postincB, p});

@@ -102,7 +102,8 @@ std::vector<std::string> parameterTableLines(const StatusPageInput& input) {
     table.row("scanner:", oneOf(mode, {hint::scanner, hint::weighted, hint::paperOrScanner})
                               ? strategyShare(s, base, hint::scanner) : off);
     table.row("stone:", oneOf(mode, {hint::stone, hint::weighted}) ? strategyShare(s, base, hint::stone) : off);
-    table.row("fragment:", oneOf(mode, {hint::fragment, hint::weighted}) ? strategyShare(s, base, hint::fragment) : off);
+    table.row("fragment:",
+              oneOf(mode, {hint::fragment, hint::weighted}) ? strategyShare(s, base, hint::fragment) : off);
     table.row("optimizer:", mode == hint::optimizer ? on : off);
     table.breakRow("mutation:", s.mutation != 0 ? on + " (" + longWholeText(std::floor(100.0 - base)) + "%)" : off);
 
@@ -152,7 +153,8 @@ std::vector<std::string> parameterTableLines(const StatusPageInput& input) {
         table.breakRow("EnableSeed:", onOff(s.enableSeed));
         if (s.reInsMode > reinsert::off) {
             table.breakRow("ReInsert Mode:", reInsertModeText(s.reInsMode));
-            if (s.reInsMode == reinsert::species && s.riTopPerc > 0) table.row("Percent of top score:", formatPlain(s.riTopPerc));
+            if (s.reInsMode == reinsert::species && s.riTopPerc > 0)
+                table.row("Percent of top score:", formatPlain(s.riTopPerc));
             table.row("ReInsert Chance:", formatShortReal(s.reInsChance));
         }
         table.breakRow("MutByProb:", onOff(s.mutByProb));
