@@ -1,6 +1,6 @@
 // The optional stages of a run at their fixed points in the driver: soup creation and loading,
-// the soup stage, re-insertion, benchmark, species archive, soup seeding, status page and soup saving, and the
-// opening and closing of the progress log.
+// the soup stage, re-insertion, benchmark, species archive, soup seeding, status page and soup
+// saving, and the opening and closing of the progress log.
 #pragma once
 
 #include <string>
