@@ -41,12 +41,9 @@ std::string migrationLine(const Migrant& migrant, int toIsland) {
 std::optional<Warrior> migrantCandidate(const Migrant& migrant, std::int32_t evoLen) {
     if (evoLen < 1) return std::nullopt;
     const std::vector<std::string> lines = splitLines(migrant.text, FinalCr::Dropped);
-    SoupCell cell;
-    cell.instructions.resize(static_cast<std::size_t>(evoLen));
-    readCellLines(lines, cell, evoLen);
-    if (cell.instructions.front().opcode <= 0) return std::nullopt;
     Warrior candidate(evoLen);
-    for (std::int32_t i = 0; i < evoLen; ++i) candidate.instructions[static_cast<std::size_t>(i)] = cell.instructions[static_cast<std::size_t>(i)];
+    readWarriorLines(lines, candidate, evoLen);
+    if (candidate.at(1).opcode <= 0) return std::nullopt;
     candidate.origin = migrantOrigin(migrant);
     candidate.generation = migrant.generation;
     return candidate;

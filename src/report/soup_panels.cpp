@@ -75,7 +75,7 @@ std::string soupLegendLine(const Soup& soup, std::int32_t listed) {
 
 void soupWarriorLines(const Soup& soup, std::int32_t f, const Settings& s, const std::string& cellText,
                       std::vector<std::string>& lines) {
-    const SoupCell& cell = soup.cell(f);
+    const Warrior& cell = soup.cell(f);
     lines.push_back(panelOpen);
     lines.push_back(" <font color=#" + cellColour(soup, f, s) + ">" + cellText + "</font> Soup Warrior " +
                     std::to_string(f) + " ");

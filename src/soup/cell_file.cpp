@@ -16,9 +16,6 @@ namespace tessaro {
 
 namespace {
 
-// Modes of a file are read among the eight distinct entries only.
-constexpr std::int32_t readableModes = 8;
-
 // The highest opcode index whose text equals the line's first six characters, else the highest
 // whose first three characters equal the line's first three; 0 when neither exists.
 std::int32_t lookUpOpcode(std::string_view line) {
@@ -36,7 +33,7 @@ std::int32_t lookUpOpcode(std::string_view line) {
 // The mode index of the text's first character among entries 1..8, 0 when it is none of them.
 std::int32_t lookUpMode(std::string_view text) {
     if (text.empty()) return 0;
-    for (std::int32_t index = readableModes; index >= 1; --index) {
+    for (std::int32_t index = distinctModeCount; index >= 1; --index) {
         if (modeText(index) == text.substr(0, 1)) return index;
     }
     return 0;
@@ -66,7 +63,7 @@ bool readOperands(std::string_view operands, Instruction& line) {
 
 }  // namespace
 
-std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen) {
+std::vector<std::string> cellFileLines(const Warrior& cell, std::int32_t evoLen) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(evoLen) + 5);
     lines.emplace_back(";redcode");
@@ -80,7 +77,7 @@ std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen
     return lines;
 }
 
-std::string cellFileText(const SoupCell& cell, std::int32_t evoLen) {
+std::string cellFileText(const Warrior& cell, std::int32_t evoLen) {
     return joinLinesCrLf(cellFileLines(cell, evoLen));
 }
 
@@ -90,7 +87,7 @@ bool writeCellFile(const Soup& soup, std::int32_t number, std::int32_t evoLen, c
     return how == CellFileWrite::InPlace ? overwriteLines(path, lines) : writeLines(path, lines);
 }
 
-std::int32_t readCellLines(const std::vector<std::string>& lines, SoupCell& cell, std::int32_t evoLen) {
+std::int32_t readWarriorLines(const std::vector<std::string>& lines, Warrior& cell, std::int32_t evoLen) {
     cell.at(1).opcode = 0;
     cell.origin = "???";
     cell.generation = 0;
@@ -114,7 +111,7 @@ std::int32_t readCellLines(const std::vector<std::string>& lines, SoupCell& cell
 }
 
 std::int32_t readCellFile(const std::string& path, Soup& soup, std::int32_t number, std::int32_t evoLen) {
-    return readCellLines(readLines(path), soup.cell(number), evoLen);
+    return readWarriorLines(readLines(path), soup.cell(number), evoLen);
 }
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "settings/modes.h"
 #include "settings/settings.h"
 #include "construct/strategy_codes.h"
 #include "hill/hill_store.h"
@@ -22,11 +23,6 @@
 namespace tessaro {
 
 namespace {
-
-constexpr std::int32_t bestUnfrozenMode = 2;
-constexpr std::int32_t benchClimbMode = 3;
-constexpr std::int32_t topScoreMode = 4;
-constexpr std::int32_t speciesMode = 5;
 
 // Mode 3: each better bench score among the unfrozen slots but the last is taken with probability
 // one half; the drawn slot stays when none is taken.
@@ -79,18 +75,18 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
 
 void reinsertWarrior(ReinsertionContext& context) {
     const Settings& settings = context.settings;
-    if (settings.reInsMode <= 0 || settings.mutation == 0) return;
+    if (settings.reInsMode <= reinsert::off || settings.mutation == 0) return;
     if (!(context.random.uniform() < settings.reInsChance)) return;
     const std::int32_t cell = randomCell(context.soup, context.random);
     std::int32_t slot =
         settings.hillFreeze + 1 + randInt(context.random, settings.hillSize - settings.hillFreeze - 1);
-    if (settings.reInsMode == bestUnfrozenMode) slot = settings.hillFreeze + 1;
-    if (settings.reInsMode == benchClimbMode && settings.enableBench != 0) slot = climbBenchScores(context, slot);
+    if (settings.reInsMode == reinsert::bestUnfrozen) slot = settings.hillFreeze + 1;
+    if (settings.reInsMode == reinsert::benchClimb && settings.enableBench != 0) slot = climbBenchScores(context, slot);
     if (slot < 1 || slot > Hill::kCapacity) return;
 
     std::optional<std::string> file = context.hill.place(slot).fileName;
-    if (settings.reInsMode == topScoreMode && settings.enableBench != 0) file = std::string(topScoreFileName);
-    if (settings.reInsMode == speciesMode && settings.hillSave != 0) file = chooseSpeciesFile(context);
+    if (settings.reInsMode == reinsert::topScore && settings.enableBench != 0) file = std::string(topScoreFileName);
+    if (settings.reInsMode == reinsert::species && settings.hillSave != 0) file = chooseSpeciesFile(context);
     if (!file) return;
 
     context.console.writeLine("Copying " + *file + " to soup position " + formatPlain(cell));

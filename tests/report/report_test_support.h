@@ -38,7 +38,7 @@ inline std::size_t permutedFights(const testsupport::ScriptedRunner& runner) {
 inline Soup soupOfTen(const Settings& settings) {
     Soup soup = createSoup(settings);
     soup.rowWidth = 3;
-    SoupCell& cell = soup.cell(2);
+    Warrior& cell = soup.cell(2);
     cell.at(1) = {2, 1, 0, 2, 1};
     cell.at(2) = {5, 3, -1, 4, 4};
     for (int k = 3; k <= 5; ++k) cell.at(k) = {10, 1, 0, 1, 0};

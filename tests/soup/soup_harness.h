@@ -42,7 +42,7 @@ inline std::vector<std::string> texts(const std::vector<Instruction>& instructio
 
 inline void putCell(Soup& soup, std::int32_t number, const std::vector<Instruction>& instructions,
                     const std::string& origin, std::int32_t generation) {
-    SoupCell& cell = soup.cell(number);
+    Warrior& cell = soup.cell(number);
     for (std::size_t i = 0; i < instructions.size(); ++i) cell.instructions[i] = instructions[i];
     cell.origin = origin;
     cell.generation = generation;
