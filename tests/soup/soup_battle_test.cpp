@@ -101,7 +101,7 @@ TEST(SoupBattle, EmptyCellsGetARandomWarriorBeforeTheyFight) {
     EXPECT_TRUE(isOccupied(f.soup, 3));
     EXPECT_EQ(f.soup.cell(3).origin, "Random 4");
     EXPECT_EQ(f.soup.cell(3).generation, 1);
-    EXPECT_EQ(runner.calls.size(), 2u);
+    EXPECT_EQ(runner.seen.size(), 2u);
 }
 
 TEST(SoupBattle, ACellPickedAsItsOwnNeighbourInTheGridIsReplacedByItsMutatedCopy) {
