@@ -4,14 +4,19 @@
 // work (their console lines are compared), so the ratio of their times is the speed-up of the run
 // itself, free of the luck of a clock-seeded run, whose hill decides how long its fights last.
 // Usage: bench_seeded_run [--admissions K] [--repeats R] [--settings tiny|standard|nano|all] [--seed S]
-//                         [--baseline PATH-TO-ANOTHER-bench_seeded_run]   (defaults 40, 2, all, 2026, none)
+//                         [--baseline PATH-TO-ANOTHER-bench_seeded_run] [--lines-to FILE]
+//                         (defaults 40, 2, all, 2026, none, none)
 // The sides run interleaved; the fastest time of each is reported. With a baseline, this program and
 // the other one (for example one built from main) run as child processes in turns, one repeat each,
-// the same seeded run at both widths; their evolution cycles must agree.
+// the same seeded run at both widths; their evolution cycles and their console lines must agree
+// (the first line that differs is shown), else the program exits with 1. The children pass their
+// console lines through --lines-to, which writes the first repeat's lines (threads 1) to FILE, one a
+// line (LF or CR LF); so the baseline must be a build of this program that takes --lines-to.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "bench_support.h"
 #include "command_output.h"
 #include "platform/cores.h"
+#include "platform/files.h"
 #include "support/admission_counting_console.h"
 
 using namespace tessaro;
@@ -71,7 +77,14 @@ long countStarting(const std::vector<std::string>& lines, const std::string& sta
     return count;
 }
 
-void compare(const std::string& example, int admissions, int repeats, std::uint64_t seed) {
+// The console lines a child wrote through --lines-to; nothing when it wrote none.
+std::optional<std::vector<std::string>> linesWritten(const std::string& path) {
+    if (!fileExists(path)) return std::nullopt;
+    return readLines(path);
+}
+
+void compare(const std::string& example, int admissions, int repeats, std::uint64_t seed,
+             const std::string& linesTo) {
     const int cores = tessaro::usableCores();
     std::printf("\n%s example, seed %llu, %d admissions, threads 1 against all %d cores (%d repeats, interleaved)\n",
                 example.c_str(), static_cast<unsigned long long>(seed), admissions, cores, repeats);
@@ -88,6 +101,7 @@ void compare(const std::string& example, int admissions, int repeats, std::uint6
                         one.lines[i].c_str(), all.lines[i].c_str());
             break;
         }
+        if (r == 0 && !linesTo.empty()) (void)writeLines(linesTo, one.lines);
         cycles = one.cycles;
         benchmarked = countStarting(one.lines, "Bench score = ");
         confirmed = countStarting(one.lines, "Confirmed score = ");
@@ -114,9 +128,11 @@ struct ChildFigures {
     std::string counts;       // its line of benchmarked and confirmed newcomers (empty from an older build)
 };
 
-ChildFigures runChild(const std::string& program, const std::string& example, int admissions, std::uint64_t seed) {
+ChildFigures runChild(const std::string& program, const std::string& example, int admissions, std::uint64_t seed,
+                      const std::string& linesTo) {
     const std::string command = "'" + program + "' --repeats 1 --settings " + example + " --admissions " +
-                                std::to_string(admissions) + " --seed " + std::to_string(seed);
+                                std::to_string(admissions) + " --seed " + std::to_string(seed) + " --lines-to '" +
+                                linesTo + "'";
     const std::string out = runCapture(command);
     ChildFigures figures;
     const std::size_t repeat = out.find("repeat 1: threads 1 ");
@@ -137,25 +153,54 @@ ChildFigures runChild(const std::string& program, const std::string& example, in
     return figures;
 }
 
-void compareWithBaseline(const std::string& example, int admissions, int repeats, std::uint64_t seed,
+// Whether the two runs printed the same console lines; shows the first line that differs.
+bool sameLines(const std::optional<std::vector<std::string>>& ours,
+               const std::optional<std::vector<std::string>>& base) {
+    if (!ours || !base) {
+        std::printf("  console lines: %s wrote none (a bench_seeded_run that takes --lines-to is needed)\n",
+                    !ours ? "this build" : "the baseline");
+        return false;
+    }
+    const std::size_t shorter = std::min(ours->size(), base->size());
+    for (std::size_t i = 0; i < shorter; ++i) {
+        if ((*ours)[i] == (*base)[i]) continue;
+        std::printf("  console lines differ first at line %zu:\n    this build: %s\n    baseline:   %s\n", i + 1,
+                    (*ours)[i].c_str(), (*base)[i].c_str());
+        return false;
+    }
+    if (ours->size() != base->size()) {
+        std::printf("  console lines differ first at line %zu: this build printed %zu lines, the baseline %zu\n",
+                    shorter + 1, ours->size(), base->size());
+        return false;
+    }
+    return true;
+}
+
+// Returns whether both builds did the same work: the same cycles and the same console lines.
+bool compareWithBaseline(const std::string& example, int admissions, int repeats, std::uint64_t seed,
                          const std::string& baseline) {
     const std::string ours = programDirectory() / "bench_seeded_run";
     std::printf("\n%s example, seed %llu, %d admissions, this build against %s on %d cores (%d repeats, in turns)\n",
                 example.c_str(), static_cast<unsigned long long>(seed), admissions, baseline.c_str(),
                 tessaro::usableCores(), repeats);
+    const testsupport::TempDir dir("tessaro-bench-lines");
+    const std::string oursLines = dir.file("this.lines"), baseLines = dir.file("baseline.lines");
     ChildFigures bestOurs, bestBase;
     bool same = true;
     for (int r = 0; r < repeats; ++r) {
         // The order alternates, so that neither side always runs first.
         ChildFigures o, b;
+        fs::remove(oursLines);
+        fs::remove(baseLines);
         if (r % 2 == 0) {
-            o = runChild(ours, example, admissions, seed);
-            b = runChild(baseline, example, admissions, seed);
+            o = runChild(ours, example, admissions, seed, oursLines);
+            b = runChild(baseline, example, admissions, seed, baseLines);
         } else {
-            b = runChild(baseline, example, admissions, seed);
-            o = runChild(ours, example, admissions, seed);
+            b = runChild(baseline, example, admissions, seed, baseLines);
+            o = runChild(ours, example, admissions, seed, oursLines);
         }
         same = same && o.cycles > 0 && o.cycles == b.cycles && o.identical && b.identical;
+        same = sameLines(linesWritten(oursLines), linesWritten(baseLines)) && same;
         std::printf("repeat %d: threads 1 this %.2f s, baseline %.2f s (%.2fx)   all cores this %.2f s, baseline %.2f s "
                     "(%.2fx)   cycles %ld / %ld\n",
                     r + 1, o.one, b.one, b.one / o.one, o.all, b.all, b.all / o.all, o.cycles, b.cycles);
@@ -168,9 +213,10 @@ void compareWithBaseline(const std::string& example, int admissions, int repeats
         if (r == 0 || b.all < bestBase.all) bestBase.all = b.all;
     }
     std::printf("  fastest: threads 1 this %.2f s, baseline %.2f s: %.2fx; all cores this %.2f s, baseline %.2f s: "
-                "%.2fx (above 1: this build is faster); the same work on both sides %s\n",
+                "%.2fx (above 1: this build is faster); the same work on both sides (cycles and console lines) %s\n",
                 bestOurs.one, bestBase.one, bestBase.one / bestOurs.one, bestOurs.all, bestBase.all,
                 bestBase.all / bestOurs.all, same ? "yes" : "NO");
+    return same;
 }
 
 }  // namespace
@@ -179,7 +225,7 @@ int main(int argc, char** argv) {
     int admissions = 40, repeats = 2;
     std::uint64_t seed = 2026;
     std::string settings = "all";
-    std::string baseline;
+    std::string baseline, linesTo;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
         if (key == "--admissions") admissions = std::stoi(value);
@@ -187,15 +233,17 @@ int main(int argc, char** argv) {
         else if (key == "--settings") settings = value;
         else if (key == "--seed") seed = std::stoull(value);
         else if (key == "--baseline") baseline = value;
+        else if (key == "--lines-to") linesTo = value;
         else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
         }
     }
+    bool same = true;
     for (const std::string name : {"tiny", "standard", "nano"}) {
         if (settings != "all" && settings != name) continue;
-        if (baseline.empty()) compare(name, admissions, repeats, seed);
-        else compareWithBaseline(name, admissions, repeats, seed, baseline);
+        if (baseline.empty()) compare(name, admissions, repeats, seed, linesTo);
+        else same = compareWithBaseline(name, admissions, repeats, seed, baseline) && same;
     }
-    return 0;
+    return same ? 0 : 1;
 }

@@ -36,7 +36,6 @@ struct NanoSoup {
     Soup soup;
     Warrior candidate;
     RandomSource random{2026};
-    std::int32_t cycles = 0;
 
     NanoSoup() : runner(dir.path().string()) {
         fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir.path(), fs::copy_options::recursive);
@@ -49,8 +48,7 @@ struct NanoSoup {
         if (const char* width = std::getenv("TESSARO_BENCH_WIDTH")) runner.setRoundWidth(std::atoi(width));
     }
     SoupBattleContext context() {
-        return SoupBattleContext{settings, soup, candidate, random, runner, commands.soupCommand,
-                                 dir.path().string(), cycles};
+        return SoupBattleContext{settings, soup, candidate, random, runner, commands.soupCommand, dir.path().string()};
     }
 };
 
@@ -82,7 +80,7 @@ int main(int argc, char** argv) {
         const std::int32_t b = pickNeighbour(parts.soup, a, parts.random);
         for (std::int32_t cell : {a, b}) {
             if (!isOccupied(parts.soup, cell)) {
-                copyCandidateToCell(makeRandomWarrior(cell, parts.random, parts.settings), parts.soup, cell);
+                parts.soup.cell(cell) = makeRandomWarrior(cell, parts.random, parts.settings);
             }
         }
         auto t1 = Clock::now();
@@ -93,9 +91,9 @@ int main(int argc, char** argv) {
                                               std::nullopt, first, second);
         auto t3 = Clock::now();
         const bool aIsParent = result.wins - result.losses >= parts.settings.soupWins;
-        copyCellToCandidate(parts.soup, aIsParent ? a : b, parts.candidate);
+        parts.candidate = parts.soup.cell(aIsParent ? a : b);
         mutateCandidate(parts.candidate, parts.random, parts.settings);
-        copyCandidateToCell(parts.candidate, parts.soup, aIsParent ? b : a);
+        parts.soup.cell(aIsParent ? b : a) = parts.candidate;
         auto t4 = Clock::now();
         rest += (t1 - t0) + (t4 - t3);
         files += t2 - t1;

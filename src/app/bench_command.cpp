@@ -18,6 +18,7 @@
 #include "report/benchmark.h"
 #include "settings/settings.h"
 #include "text/number_format.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
@@ -76,12 +77,6 @@ std::optional<BenchRequest> parseRequest(const std::vector<std::string>& args, s
         return std::nullopt;
     }
     return request;
-}
-
-// The text after the last path separator, as the run's benchDirLeaf.
-std::string leafOf(const std::string& directory) {
-    const std::size_t last = directory.rfind(pathSeparator);
-    return last == std::string::npos ? directory : directory.substr(last + pathSeparator.size());
 }
 
 std::string directoryOf(const std::string& path) {
@@ -183,7 +178,7 @@ std::string leftAligned(const std::string& text, std::size_t width) {
 // The bench score as the ;benchscore line holds it (its first six characters), without the
 // blanks that fill a shorter one: the total of a table reads as the line under it.
 std::string benchLineScore(float score) {
-    std::string field = (formatBenchScore(score) + "     ").substr(0, 6);
+    std::string field = benchScoreField(score);
     field.erase(field.find_last_not_of(' ') + 1);
     return field;
 }

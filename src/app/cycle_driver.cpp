@@ -62,11 +62,17 @@ bool startHillCycle(Evolver& evolver) {
 }
 
 // One evolution cycle: build, write and fight a candidate. Returns its result; nothing when the
-// candidate could not be written.
+// candidate could not be written. A cycle that took in no migrant chooses its strategy, then
+// offers the soup stage (whose battles count as evolution cycles too), then runs the recipe.
 std::optional<BattleResult> runEvolutionCycle(Evolver& evolver) {
     const Settings& settings = evolver.settings;
     evolver.run.evolutionCycles += 1;
-    if (!migrantStage(evolver)) buildCandidate(evolver);
+    if (!migrantStage(evolver)) {
+        evolver.construction.strategy = chooseCycleStrategy(evolver);
+        const SoupStepResult soup = soupStage(evolver);
+        evolver.run.evolutionCycles += soup.battles;
+        buildCandidate(evolver, soup.candidateReady);
+    }
     if (!written(evolver, writeCandidateFile(evolver), candidateFileName)) return std::nullopt;
     HillEntry& bottom = evolver.hill.place(settings.hillSize);
     bottom.residentName = settings.warriorName + " " + formatPlain(evolver.run.speciesNumber);

@@ -11,7 +11,6 @@
 #include "report/newcomer_archive.h"
 #include "report/status_page.h"
 #include "soup/reinsertion.h"
-#include "soup/soup_battle.h"
 #include "soup/soup_files.h"
 
 namespace tessaro {
@@ -31,11 +30,12 @@ void soupLoadingStage(Evolver& evolver) {
     loadSoup(context);
 }
 
-bool soupMutationStage(Evolver& evolver) {
+SoupStepResult soupStage(Evolver& evolver) {
+    if (!soupStepChosen(evolver.settings, evolver.random)) return {};
     // A run that has not created its soup (or has no runner yet) has nothing to offer.
-    if (evolver.soup.size() == 0 || !evolver.runner) return false;
-    SoupBattleContext context{evolver.settings, evolver.soup,     evolver.candidate,           evolver.random,
-                              *evolver.runner,  evolver.commands.soupCommand, evolver.workDir, evolver.run.evolutionCycles};
+    if (evolver.soup.size() == 0 || !evolver.runner) return {};
+    SoupBattleContext context{evolver.settings, evolver.soup,  evolver.candidate, evolver.random, *evolver.runner,
+                              evolver.commands.soupCommand, evolver.workDir};
     return soupStep(context);
 }
 

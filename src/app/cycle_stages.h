@@ -1,9 +1,11 @@
 // The optional stages of a run at their fixed points in the driver: soup creation and loading,
-// re-insertion, benchmark, species archive, soup seeding, status page and soup saving, and the
-// opening and closing of the progress log.
+// the soup stage, re-insertion, benchmark, species archive, soup seeding, status page and soup
+// saving, and the opening and closing of the progress log.
 #pragma once
 
 #include <string>
+
+#include "soup/soup_battle.h"
 
 namespace tessaro {
 
@@ -13,9 +15,9 @@ struct Evolver;
 void soupCreationStage(Evolver& evolver);
 void soupLoadingStage(Evolver& evolver);
 
-// The soup step at the candidate builder's soup stage point: true when it put a mutated soup
-// warrior into the candidate buffer.
-bool soupMutationStage(Evolver& evolver);
+// The soup stage of an evolution cycle, after its strategy is chosen and before the recipe: when
+// the cycle takes a soup step, its battles and a mutated soup warrior in the candidate buffer.
+SoupStepResult soupStage(Evolver& evolver);
 
 // After the candidate's test battle, before the first stop point.
 void reinsertionStage(Evolver& evolver);

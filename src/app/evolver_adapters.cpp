@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/cycle_stages.h"
 #include "app/evolver.h"
 #include "construct/step_size.h"
 #include "hill/hill_store.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "settings/modes.h"
 #include "warrior/candidate_file_writer.h"
 
 namespace tessaro {
@@ -29,23 +29,17 @@ void drawStepSize(Evolver& evolver) {
     evolver.construction.stepSize = drawStepSize(evolver.random, evolver.settings.coreSize);
 }
 
-CandidateBuildInput candidateBuildInput(Evolver& evolver) {
+int chooseCycleStrategy(Evolver& evolver) {
     Settings& settings = evolver.settings;
     std::vector<std::string> residents;
-    if (settings.hintMode == 7) residents = residentOrigins(evolver.hill);
-    return CandidateBuildInput{settings,
-                               evolver.candidate,
-                               evolver.construction,
-                               evolver.random,
-                               evolver.ranges,
-                               evolver.run.speciesNumber,
-                               std::move(residents),
-                               [&evolver] { return soupMutationStage(evolver); }};
+    if (settings.hintMode == hint::weighted) residents = residentOrigins(evolver.hill);
+    return chooseCycleStrategy(settings, evolver.random, residents);
 }
 
-void buildCandidate(Evolver& evolver) {
-    CandidateBuildInput input = candidateBuildInput(evolver);
-    buildCandidate(input);
+int buildCandidate(Evolver& evolver, bool soupSupplied) {
+    CandidateBuildInput input{evolver.settings, evolver.candidate, evolver.construction,
+                              evolver.random,   evolver.ranges,    evolver.run.speciesNumber};
+    return buildCandidate(input, soupSupplied);
 }
 
 bool writeCandidateFile(Evolver& evolver) {

@@ -1,5 +1,5 @@
 // The adapters from the run's Evolver to the narrow inputs of the lower layers: the hill-cycle
-// settings re-read, the step size draw, the candidate build and the candidate file.
+// settings re-read, the step size draw, the cycle's strategy, the candidate build and the candidate file.
 #pragma once
 
 #include "construct/candidate_builder.h"
@@ -19,12 +19,13 @@ void applyCoreShare(Evolver& evolver);
 // Draws the run's step size anew (at the start of every hill cycle).
 void drawStepSize(Evolver& evolver);
 
-// The build input over the run's candidate, construction state and draws; the resident origins
-// come from the run's hill (in hint mode 7) and the soup step from the soup stage.
-CandidateBuildInput candidateBuildInput(Evolver& evolver);
+// The strategy of this evolution cycle, drawn over the origins of the run's hill in the weighted
+// hint mode.
+int chooseCycleStrategy(Evolver& evolver);
 
-// Builds the run's candidate for this evolution cycle.
-void buildCandidate(Evolver& evolver);
+// Completes the run's candidate by the cycle's strategy (see the builder); soupSupplied when the
+// soup stage left a complete candidate. Returns the number of lines the recipe wrote.
+int buildCandidate(Evolver& evolver, bool soupSupplied);
 
 // Writes the run's candidate as tmp.red in the working directory, with the cycle's strategy,
 // stamped with the local time and date. False when the write failed.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "warrior/warrior_header.h"
+
 namespace tessaro {
 
 struct RunState {
@@ -17,9 +19,7 @@ struct RunState {
     // Best bench score seen plus 0.0001; 0 when none.
     float topScore = 0.0f;
     // The best bench score itself (topScore without the 0.0001); nothing when none was seen.
-    std::optional<float> benchedTopScore() const {
-        return topScore > 0.0f ? std::optional<float>(topScore - 0.0001f) : std::nullopt;
-    }
+    std::optional<float> benchedTopScore() const { return benchScoreOfStoredTop(topScore); }
     // The confirmed score of topscore.red (its bench score over every start position, or the
     // standard sample of them) when ConfirmTop is on; nothing when it is off or there is none yet.
     std::optional<float> confirmedTopScore;

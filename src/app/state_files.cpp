@@ -11,6 +11,7 @@
 #include "text/number_reader.h"
 #include "text/rounding.h"
 #include "text/token_reader.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
@@ -36,16 +37,7 @@ std::vector<std::string> warriorMasks() {
     return masks;
 }
 
-float readTopScore(const std::string& dir) {
-    static constexpr std::string_view prefix = ";benchscore ";
-    float topScore = 0.0f;
-    for (const std::string& line : readLines(joinPath(dir, topScoreFileName))) {
-        if (line.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string_view score = std::string_view(line).substr(prefix.size(), 6);
-        topScore = static_cast<float>(readNumber(score) + 0.0001);
-    }
-    return topScore;
-}
+float readTopScore(const std::string& dir) { return storedTopScoreOf(readLines(joinPath(dir, topScoreFileName))); }
 
 std::int32_t readTotalEvolutionCycles(const std::string& dir) {
     return roundToInt32(firstNumberOf(joinPath(dir, evoFileName)) + 1.0);

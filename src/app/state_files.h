@@ -19,8 +19,8 @@ inline constexpr const char* botTemplateName = "bot.red";
 // The warrior file masks: "*.red", "*.war", "*.rc" and their upper-case forms, in that order.
 std::vector<std::string> warriorMasks();
 
-// The best ";benchscore " value of dir/topscore.red plus 0.0001 (the last such line wins);
-// 0 when the file or the line is missing.
+// The top score stored in dir/topscore.red by the top score's rule (storedTopScoreOf): its last
+// ";benchscore " value plus 0.0001; 0 when the file or the line is missing.
 float readTopScore(const std::string& dir);
 
 // The first number of dir/evo.ini plus 1, rounded; 1 for a missing or empty file.

@@ -29,8 +29,8 @@ BattleResult parseScoreToken(const std::string& firstLine, int rounds) {
 }
 
 BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::optional<int> position,
-                        const std::string& firstFile, const std::string& secondFile) {
-    return {buildArguments(command.prefix, maxProcesses, position, firstFile, secondFile), command.rounds};
+                        const std::string& firstFile, const std::string& secondFile, Permute permute) {
+    return {buildArguments(command.prefix, maxProcesses, position, firstFile, secondFile, permute), command.rounds};
 }
 
 std::string runFailure(const RunOutput& output) {

@@ -37,7 +37,7 @@ struct BattleJob {
 };
 
 BattleJob makeBattleJob(const BattleCommand& command, int maxProcesses, std::optional<int> position,
-                        const std::string& firstFile, const std::string& secondFile);
+                        const std::string& firstFile, const std::string& secondFile, Permute permute = Permute::No);
 
 // Runs one fight and reads its result; the known files are those whose bytes the caller has just
 // written and still holds (see BattleRunner::run). A failed run (runFailure) is noted in the

@@ -55,9 +55,10 @@ int benchPosition(int coreSize) {
 
 namespace {
 
-std::string commandTail(int maxProcesses, std::optional<int> position) {
+std::string commandTail(int maxProcesses, std::optional<int> position, Permute permute = Permute::No) {
     std::string tail = " -p " + std::to_string(maxProcesses);
     if (position) tail += " -F " + std::to_string(*position);
+    if (permute == Permute::Yes) tail += " -P";
     return tail;
 }
 
@@ -91,8 +92,8 @@ std::vector<std::string> splitCommandText(const std::string& text) {
 }
 
 std::vector<std::string> buildArguments(const std::string& prefix, int maxProcesses, std::optional<int> position,
-                                        const std::string& firstFile, const std::string& secondFile) {
-    std::vector<std::string> arguments = splitCommandText(prefix + commandTail(maxProcesses, position));
+                                        const std::string& firstFile, const std::string& secondFile, Permute permute) {
+    std::vector<std::string> arguments = splitCommandText(prefix + commandTail(maxProcesses, position, permute));
     arguments.push_back(firstFile);
     arguments.push_back(secondFile);
     return arguments;

@@ -63,9 +63,15 @@ std::string buildCommandLine(const std::string& prefix, int maxProcesses, std::o
 // tabs separate arguments, double quotes group and are dropped.
 std::vector<std::string> splitCommandText(const std::string& text);
 
-// The argument vector of one run (program first). The file names are appended as whole arguments,
-// whatever characters they hold.
+// Whether every round of a run takes another start position and order (-P): a run of twice the
+// positions then plays each of them once, whatever the first seed.
+enum class Permute { No, Yes };
+
+// The argument vector of one run (program first): the prefix, "-p" maxProcesses, optionally "-F"
+// position, "-P" when permuted, then the file names, appended as whole arguments whatever
+// characters they hold.
 std::vector<std::string> buildArguments(const std::string& prefix, int maxProcesses, std::optional<int> position,
-                                        const std::string& firstFile, const std::string& secondFile);
+                                        const std::string& firstFile, const std::string& secondFile,
+                                        Permute permute = Permute::No);
 
 }  // namespace tessaro

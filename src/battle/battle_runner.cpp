@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/cores.h"
+#include "platform/files.h"
 #include "platform/process_runner.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
@@ -37,15 +38,10 @@ std::string firstMessageLine(const std::string& errorOutput) {
         bool indented;
     };
     std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < errorOutput.size()) {
-        std::size_t end = errorOutput.find('\n', start);
-        if (end == std::string::npos) end = errorOutput.size();
-        const std::string line = errorOutput.substr(start, end - start);
+    for (const std::string& line : splitLines(errorOutput)) {
         const std::size_t first = line.find_first_not_of(" \t\r");
         const std::size_t last = line.find_last_not_of(" \t\r");
         if (first != std::string::npos) lines.push_back({line.substr(first, last - first + 1), first > 0});
-        start = end + 1;
     }
     if (lines.empty()) return {};
     // An error rather than the warnings before it; what it says may stand indented on the next line.

@@ -7,15 +7,15 @@
 namespace tessaro {
 
 int freePositions(const BlockContext& ctx) {
-    return ctx.evoLen - ctx.candidate.cursor + 1;
+    return ctx.evoLen - ctx.cursor + 1;
 }
 
 void append(BlockContext& ctx, const Instruction& instruction) {
-    const int position = ctx.candidate.cursor;
+    const int position = ctx.cursor;
     if (position >= 1 && position <= ctx.candidate.length()) {
         ctx.candidate.at(position) = instruction;
     }
-    ctx.candidate.cursor = position + 1;
+    ctx.cursor = position + 1;
 }
 
 int drawInt(BlockContext& ctx, int n) { return randInt(ctx.random, n); }
@@ -28,7 +28,7 @@ int drawNearOffset(BlockContext& ctx) { return randCentered(ctx.random, 2 * ctx.
 
 int drawOpcodeValue(BlockContext& ctx, int opcode) { return randCentered(ctx.random, ctx.ranges.valueRange(opcode)); }
 
-int drawMode(BlockContext& ctx) { return randomMode(ctx.random); }
+int drawDistinctMode(BlockContext& ctx) { return drawDistinctMode(ctx.random); }
 
 int drawModeFrom(BlockContext& ctx, int firstMode, int count) { return firstMode + randInt(ctx.random, count); }
 

@@ -10,7 +10,8 @@
 namespace tessaro {
 
 struct BlockContext {
-    Warrior& candidate;  // its cursor is the next position to write, 1 to evoLen + 1
+    Warrior& candidate;
+    int cursor;          // the next position to write, 1 to evoLen + 1
     int& stepSize;       // shared distance of the bombing shapes
     RandomSource& random;
     const Settings& settings;    // read only by drawNonJump and drawJump
@@ -32,7 +33,7 @@ int drawBetween(BlockContext& ctx, int low, int high);          // low .. high
 int drawCoreOffset(BlockContext& ctx);                          // within +-halfCore
 int drawNearOffset(BlockContext& ctx);                          // within +-2 * evoLen
 int drawOpcodeValue(BlockContext& ctx, int opcode);             // within +-valueRange(opcode)
-int drawMode(BlockContext& ctx);                                // any of the eight modes
+int drawDistinctMode(BlockContext& ctx);                        // any of the eight distinct modes
 int drawModeFrom(BlockContext& ctx, int firstMode, int count);  // one of count consecutive modes
 bool drawAbove(BlockContext& ctx, double p);                    // a fresh u > p
 bool drawBelow(BlockContext& ctx, double p);                    // a fresh u < p

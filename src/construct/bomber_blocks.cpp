@@ -15,7 +15,7 @@ namespace {
 // spl.b # +-H, ? +-H / mov.i (< > { }) +-H, $ +-H / add.f(44) $ -2, $ -1: the head shared by
 // the third and fourth bomb loops and the third step bomber.
 void appendIncrementingBomberHead(BlockContext& ctx) {
-    append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+    append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     append(ctx, Instruction{movI, drawModeFrom(ctx, predecB, 4), drawCoreOffset(ctx), direct, drawCoreOffset(ctx)});
     append(ctx, Instruction{addFSecondEntry, direct, -2, direct, -1});
 }
@@ -26,19 +26,20 @@ void stepBomber(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 4);
     const int step = ctx.stepSize;
     if (v == 1) {
-        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
-        append(ctx, Instruction{splB, direct, 2 * step + 2, drawMode(ctx), drawCoreOffset(ctx)});
-        append(ctx, Instruction{splB, direct, step + 1, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, 2 * step + 2, drawDistinctMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, step + 1, drawDistinctMode(ctx), drawCoreOffset(ctx)});
         appendStepBomb(ctx);
     } else if (v == 2) {
-        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{addA, immediate, step, direct, 1});
         append(ctx,
-               Instruction{jmpB, direct, drawBetween(ctx, -step - 2, -step + 1), drawMode(ctx), drawCoreOffset(ctx)});
+               Instruction{jmpB, direct, drawBetween(ctx, -step - 2, -step + 1), drawDistinctMode(ctx),
+                           drawCoreOffset(ctx)});
         appendStepBomb(ctx);
     } else {
         appendIncrementingBomberHead(ctx);
-        append(ctx, Instruction{djnF, direct, -2, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{djnF, direct, -2, drawDistinctMode(ctx), drawCoreOffset(ctx)});
     }
 }
 
@@ -63,7 +64,7 @@ void bombLoop(BlockContext& ctx) {
         break;
     case 3:
         appendIncrementingBomberHead(ctx);
-        append(ctx, Instruction{djnF, direct, -2, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{djnF, direct, -2, drawDistinctMode(ctx), drawCoreOffset(ctx)});
         break;
     case 4:
         appendIncrementingBomberHead(ctx);
@@ -71,7 +72,7 @@ void bombLoop(BlockContext& ctx) {
         break;
     default:
         append(ctx, Instruction{movI, direct, drawNearOffset(ctx), drawModeFrom(ctx, predecB, 4), 1});
-        append(ctx, Instruction{splB, direct, -1, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, -1, drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{addAB, immediate, drawCoreOffset(ctx), direct, -1});
         appendClosingDjn(ctx, -2);
         break;
@@ -80,7 +81,7 @@ void bombLoop(BlockContext& ctx) {
 
 void clearLoop(BlockContext& ctx) {
     if (drawInt(ctx, 4) == 3) {
-        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     }
     const int p = -drawInt(ctx, 8);
     append(ctx, Instruction{movI, direct, 2, postincB, p});
@@ -94,7 +95,7 @@ void launchBomber(BlockContext& ctx) {
     append(ctx, Instruction{splB, direct, 0, postincB, 1});
     append(ctx, Instruction{movI, direct, 3, direct, 3});
     append(ctx, Instruction{addA, immediate, step + 1, direct, 1});
-    append(ctx, Instruction{jmpB, direct, -step, drawMode(ctx), drawCoreOffset(ctx)});
+    append(ctx, Instruction{jmpB, direct, -step, drawDistinctMode(ctx), drawCoreOffset(ctx)});
     appendStepBomb(ctx);
 }
 

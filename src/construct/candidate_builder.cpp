@@ -11,34 +11,32 @@
 
 namespace tessaro {
 
-void buildCandidate(CandidateBuildInput& input) {
-    Settings& settings = input.settings;
+int chooseCycleStrategy(Settings& settings, RandomSource& random, const std::vector<std::string>& residentOrigins) {
+    return chooseStrategy(random, settings.hintMode, settings.strategyWeights, settings.takeOver, settings.takePerc,
+                          settings.hillSize, residentOrigins);
+}
+
+int buildCandidate(CandidateBuildInput& input, bool soupSupplied) {
+    const Settings& settings = input.settings;
     Warrior& candidate = input.candidate;
     ConstructionState& state = input.construction;
     const int evoLen = candidate.length();
 
-    candidate.cursor = 1;
-    if (settings.hintMode == 7) {
-        state.strategy = chooseStrategy(input.random, 7, settings.strategyWeights, settings.takeOver,
-                                        settings.takePerc, settings.hillSize, input.residentOrigins);
-    } else {
-        state.strategy = chooseStrategy(input.random, settings.hintMode, settings.strategyWeights,
-                                        settings.takeOver, settings.takePerc, settings.hillSize, {});
-    }
-
-    if (soupStageOffersCandidate(settings, input.random, input.soupStep)) candidate.cursor = evoLen + 1;
-
-    if (candidate.cursor == 1 && state.strategy >= strategyPure && state.strategy <= strategyStone) {
-        BlockContext ctx{candidate, state.stepSize, input.random, settings, input.ranges, evoLen, settings.coreSize};
+    // The first position the filler takes.
+    int fillFrom = soupSupplied ? evoLen + 1 : 1;
+    int built = 0;
+    if (!soupSupplied && state.strategy >= strategyPure && state.strategy <= strategyStone) {
+        BlockContext ctx{candidate, 1, state.stepSize, input.random, settings, input.ranges, evoLen, settings.coreSize};
         runRecipe(ctx, state.strategy);
         candidate.origin = std::string(originWord(state.strategy)) + formatPlain(input.speciesNumber);
         candidate.generation = 0;
+        fillFrom = ctx.cursor;
+        built = ctx.cursor - 1;
     }
-    if (state.strategy == strategyOptimizer) candidate.cursor = evoLen;
+    if (state.strategy == strategyOptimizer) fillFrom = evoLen;
 
-    for (int position = candidate.cursor < 1 ? 1 : candidate.cursor; position <= evoLen; ++position) {
-        candidate.at(position) = fillerInstruction;
-    }
+    for (int position = fillFrom; position <= evoLen; ++position) candidate.at(position) = fillerInstruction;
+    return built;
 }
 
 }  // namespace tessaro

@@ -1,5 +1,5 @@
-// The candidate builder: one complete candidate per evolution cycle, by strategy or from the soup.
-// Fills every position, then sets the origin label and generation of a freshly built warrior.
+// The candidate builder: the cycle's strategy, and the candidate completed by that strategy's
+// recipe unless the soup supplied it; then the origin label and generation of a built warrior.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "construct/construction_state.h"
-#include "construct/soup_stage.h"
 #include "platform/random_source.h"
 #include "settings/settings.h"
 #include "warrior/instruction.h"
@@ -15,23 +14,25 @@
 
 namespace tessaro {
 
+// The strategy of this cycle for the settings' hint mode: drawn in the weighted mode (after the
+// take-over rule over residentOrigins, the origins of hill places 1 to hillSize - 1, lowered
+// settings.strategyWeights) and in the paper-or-scanner mode; the mode's own code otherwise.
+int chooseCycleStrategy(Settings& settings, RandomSource& random, const std::vector<std::string>& residentOrigins);
+
 // Everything one build reads and writes.
 struct CandidateBuildInput {
-    Settings& settings;              // hint mode 7 lowers strategyWeights by the take-over rule
-    Warrior& candidate;              // the buffer of evoLen instructions, with its cursor
-    ConstructionState& construction; // the cycle's strategy is set here; the step size is read
+    const Settings& settings;
+    Warrior& candidate;              // the buffer of evoLen instructions
+    ConstructionState& construction; // the cycle's strategy and the step size
     RandomSource& random;
     const FieldRanges& ranges;
     std::int32_t speciesNumber;      // the number in the origin label of a built warrior
-    // The origins of hill places 1 to hillSize - 1; read in hint mode 7 only.
-    std::vector<std::string> residentOrigins;
-    // The soup step run at the soup stage point.
-    SoupStep soupStep;
 };
 
-// Sets the cycle's strategy (drawn in hint modes 7 and 8, with the take-over rule over the
-// resident origins in mode 7), offers the soup stage point, runs the strategy's recipe when the
-// soup supplied nothing, and fills the rest with the filler.
-void buildCandidate(CandidateBuildInput& input);
+// Completes the candidate of the cycle's strategy. Unless the soup supplied it, a strategy with
+// a recipe (0 to 4) builds it and labels it, and the positions after what the recipe wrote become
+// the filler (all of them for a strategy without a recipe). In optimizer mode the last position
+// becomes the filler, whoever supplied the rest. Returns the number of lines the recipe wrote.
+int buildCandidate(CandidateBuildInput& input, bool soupSupplied);
 
 }  // namespace tessaro

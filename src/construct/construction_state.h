@@ -1,5 +1,5 @@
 // The construction's state that lives across evolution cycles: the cycle's strategy and the step size.
-// Held by the run's Evolver; the candidate buffer itself (with its cursor) is the Evolver's candidate.
+// Held by the run's Evolver; the candidate buffer itself is the Evolver's candidate.
 #pragma once
 
 namespace tessaro {

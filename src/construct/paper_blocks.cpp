@@ -19,9 +19,9 @@ void splCluster(BlockContext& ctx) {
         const int v = 1 + drawInt(ctx, 6);
         switch (v) {
         case 1: append(ctx, Instruction{splB, direct, 0, postincA, 0}); break;
-        case 2: append(ctx, Instruction{splB, direct, 2, drawMode(ctx), drawCoreOffset(ctx)}); break;
+        case 2: append(ctx, Instruction{splB, direct, 2, drawDistinctMode(ctx), drawCoreOffset(ctx)}); break;
         case 3: append(ctx, Instruction{movI, direct, -1, immediate, drawCoreOffset(ctx)}); break;
-        default: append(ctx, Instruction{splB, direct, 1, drawMode(ctx), drawCoreOffset(ctx)}); break;
+        default: append(ctx, Instruction{splB, direct, 1, drawDistinctMode(ctx), drawCoreOffset(ctx)}); break;
         }
     }
 }
@@ -39,9 +39,9 @@ void copyLoopPairs(BlockContext& ctx) {
             append(ctx, Instruction{movI, postincB, -1, postincA, -1});
         } else if (v == 2) {
             append(ctx, Instruction{movI, predecA, -2, predecA, 1});
-            append(ctx, Instruction{splB, direct, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+            append(ctx, Instruction{splB, direct, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
         } else {
-            append(ctx, Instruction{splB, indirectB, 0, drawMode(ctx), drawCoreOffset(ctx)});
+            append(ctx, Instruction{splB, indirectB, 0, drawDistinctMode(ctx), drawCoreOffset(ctx)});
             append(ctx, Instruction{movI, postincA, -1, postincB, -1});
             const int d = drawInt(ctx, 12);
             if (d <= 2) {
@@ -56,42 +56,43 @@ void copyLoopPairs(BlockContext& ctx) {
 void paperBody(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 3);
     if (v == 1) {
-        append(ctx, Instruction{splB, immediate, 0, drawMode(ctx), drawCoreOffset(ctx)});
-        append(ctx, Instruction{splB, direct, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, immediate, 0, drawDistinctMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{movI, postincA, -2, postincA, -1});
     } else {
-        append(ctx, Instruction{splB, immediate, 0, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, immediate, 0, drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{movI, postincA, -1, postincA, 1});
-        append(ctx, Instruction{splB, drawMode(ctx), drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx),
+                                drawCoreOffset(ctx)});
     }
 }
 
 void backLoop(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 5);
     if (v == 1) {
-        append(ctx, Instruction{djnB, direct, drawBetween(ctx, -4, 0), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{djnB, direct, drawBetween(ctx, -4, 0), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 2) {
         append(ctx, Instruction{movI, drawModeFrom(ctx, predecB, 3), drawBetween(ctx, -4, 0), predecB, 1});
-        append(ctx, Instruction{djnF, indirectB, 0, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{djnF, indirectB, 0, drawDistinctMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 3) {
         append(ctx, Instruction{movI, drawModeFrom(ctx, predecB, 3), drawBetween(ctx, -7, 0), predecB, 1});
         append(ctx, Instruction{jmzA, indirectB, 0, direct, drawCoreOffset(ctx)});
     } else {
         append(ctx, Instruction{movI, drawModeFrom(ctx, predecB, 3), drawBetween(ctx, -7, 0), predecB, 1});
-        append(ctx, Instruction{jmpB, indirectB, 0, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{jmpB, indirectB, 0, drawDistinctMode(ctx), drawCoreOffset(ctx)});
     }
 }
 
 void copyJump(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 4);
     if (v == 1) {
-        append(ctx, Instruction{splB, direct, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, direct, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{movI, postincA, 3, postincA, -1});
         append(ctx, Instruction{movI, predecA, 2, predecA, 1});
-        append(ctx, Instruction{jmpB, direct, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{jmpB, direct, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 2) {
         append(ctx, Instruction{movI, postincA, 2, postincA, 1});
-        append(ctx, Instruction{jmpB, direct, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{jmpB, direct, drawCoreOffset(ctx), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 3) {
         append(ctx, Instruction{movI, postincB, 1, postincA, 1});
         append(ctx, Instruction{jmpB, direct, drawCoreOffset(ctx), direct, 1});
@@ -106,7 +107,7 @@ void decrementLoop(BlockContext& ctx) {
     if (v == 1) {
         append(ctx, Instruction{movI, predecB, -1 - q, predecA, 3});
         append(ctx, Instruction{jmn, direct, -1 - q, direct, -2 - q});
-        append(ctx, Instruction{splB, postincB, -3 - q, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{splB, postincB, -3 - q, drawDistinctMode(ctx), drawCoreOffset(ctx)});
         append(ctx, Instruction{jmz, direct, drawCoreOffset(ctx), indirectA, 0});
     } else {
         append(ctx, Instruction{movI, predecB, -1 - q, predecB, 3});
@@ -118,7 +119,7 @@ void decrementLoop(BlockContext& ctx) {
 
 void pointerMov(BlockContext& ctx) {
     const int k = drawInt(ctx, 2 * ctx.evoLen);
-    append(ctx, Instruction{movAB, immediate, k, drawMode(ctx), k});
+    append(ctx, Instruction{movAB, immediate, k, drawDistinctMode(ctx), k});
 }
 
 }  // namespace tessaro

@@ -22,7 +22,7 @@ void appendClosingDjn(BlockContext& ctx, int x) {
     if (g <= 1) {
         append(ctx, Instruction{djnB, direct, x, immediate, drawCoreOffset(ctx)});
     } else {
-        append(ctx, Instruction{djnF, direct, x, drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{djnF, direct, x, drawDistinctMode(ctx), drawCoreOffset(ctx)});
     }
 }
 

@@ -20,12 +20,13 @@ int drawFittingCount(BlockContext& ctx, int low, int span, int limit) {
 
 Instruction rangedInstruction(BlockContext& ctx, int opcode) {
     // Braced initialisation evaluates its parts in order: A-mode, A-value, B-mode, B-value.
-    return Instruction{opcode, drawMode(ctx), drawOpcodeValue(ctx, opcode), drawMode(ctx),
+    return Instruction{opcode, drawDistinctMode(ctx), drawOpcodeValue(ctx, opcode), drawDistinctMode(ctx),
                        drawOpcodeValue(ctx, opcode)};
 }
 
 Instruction wideInstruction(BlockContext& ctx, int opcode) {
-    return Instruction{opcode, drawMode(ctx), drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)};
+    return Instruction{opcode, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx),
+                       drawCoreOffset(ctx)};
 }
 
 // A near mov.i with an immediate A-field takes the step size as its A-value one time in three.
@@ -58,7 +59,8 @@ void wideRunWithJump(BlockContext& ctx) {
         append(ctx, wideInstruction(ctx, opcode));
     }
     const int jump = drawJump(ctx);
-    append(ctx, Instruction{jump, drawMode(ctx), drawBetween(ctx, -4, 0), drawMode(ctx), drawCoreOffset(ctx)});
+    append(ctx, Instruction{jump, drawDistinctMode(ctx), drawBetween(ctx, -4, 0), drawDistinctMode(ctx),
+                            drawCoreOffset(ctx)});
 }
 
 void rangedRun(BlockContext& ctx) {
@@ -99,7 +101,8 @@ void movRun(BlockContext& ctx) {
     if (free < 1) return;
     const int n = drawFittingCount(ctx, 0, 4, free - 1);
     for (int i = 0; i < n; ++i) {
-        append(ctx, Instruction{entry::movI, drawMode(ctx), drawNearOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{entry::movI, drawDistinctMode(ctx), drawNearOffset(ctx), drawDistinctMode(ctx),
+                                drawCoreOffset(ctx)});
     }
 }
 

@@ -13,18 +13,19 @@ void scanLoop(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 4);
     if (v == 1) {
         append(ctx, Instruction{addAB, immediate, drawCoreOffset(ctx), direct, 1});
-        append(ctx, Instruction{jmzF, direct, drawBetween(ctx, -4, -1), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{jmzF, direct, drawBetween(ctx, -4, -1), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 2) {
         append(ctx, Instruction{addF, direct, drawBetween(ctx, 3, 12), direct, 1});
         append(ctx, Instruction{sneI, drawModeFrom(ctx, predecB, 4), drawCoreOffset(ctx), drawModeFrom(ctx, predecB, 4),
                                 drawCoreOffset(ctx)});
         const int t = drawInt(ctx, 5);
         const int jump = t <= 2 ? jmpB : djnF;
-        append(ctx, Instruction{jump, direct, drawBetween(ctx, -5, -2), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{jump, direct, drawBetween(ctx, -5, -2), drawDistinctMode(ctx), drawCoreOffset(ctx)});
     } else if (v == 3) {
         append(ctx, Instruction{movI, direct, 5, postincB, 5});
         append(ctx, Instruction{addF, direct, drawBetween(ctx, 4, 8), direct, 1});
-        append(ctx, Instruction{sneI, drawMode(ctx), drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{sneI, drawDistinctMode(ctx), drawCoreOffset(ctx), drawDistinctMode(ctx),
+                                drawCoreOffset(ctx)});
         append(ctx, Instruction{movB, direct, -1, indirectB, -3});
         append(ctx, Instruction{djnB, direct, -4, immediate, drawCoreOffset(ctx)});
     } else {
@@ -40,7 +41,7 @@ void scanLoop(BlockContext& ctx) {
 void djnClear(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 8);
     if (v <= 4) {
-        append(ctx, Instruction{movI, direct, 2, drawMode(ctx), drawBetween(ctx, -5, -1)});
+        append(ctx, Instruction{movI, direct, 2, drawDistinctMode(ctx), drawBetween(ctx, -5, -1)});
         append(ctx, Instruction{djnB, direct, drawBetween(ctx, -9, 0), immediate, drawBetween(ctx, 0, 39)});
     } else {
         const int p = drawInt(ctx, 2);
@@ -59,7 +60,8 @@ void twinClear(BlockContext& ctx) {
     const int v = 1 + drawInt(ctx, 12);
     if (v <= 8) {
         if (drawAbove(ctx, 0.25)) {
-            append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawMode(ctx), drawCoreOffset(ctx)});
+            append(ctx, Instruction{splB, immediate, drawCoreOffset(ctx), drawDistinctMode(ctx),
+                                    drawCoreOffset(ctx)});
         }
         const int p = -drawInt(ctx, 8);
         append(ctx, Instruction{movI, indirectB, 2, postincB, p});

@@ -45,11 +45,11 @@ int drawWeightedStrategy(RandomSource& random, const StrategyWeights& weights) {
 
 int chooseStrategy(RandomSource& random, int hintMode, StrategyWeights& weights, int takeOver, int takePerc,
                    int hillSize, const std::vector<std::string>& residentOrigins) {
-    if (hintMode == 7) {
+    if (hintMode == hint::weighted) {
         applyTakeOver(weights, takeOver, takePerc, hillSize, residentOrigins);
         return drawWeightedStrategy(random, weights);
     }
-    if (hintMode == 8) {
+    if (hintMode == hint::paperOrScanner) {
         return strategyPaper + static_cast<int>(std::floor(2.0 * random.uniform()));
     }
     return hintMode;

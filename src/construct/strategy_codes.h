@@ -4,14 +4,17 @@
 
 #include <string_view>
 
+#include "settings/modes.h"
+
 namespace tessaro {
 
-inline constexpr int strategyPure = 0;
-inline constexpr int strategyPaper = 1;
-inline constexpr int strategyScanner = 2;
-inline constexpr int strategyFragment = 3;
-inline constexpr int strategyStone = 4;
-inline constexpr int strategyOptimizer = 9;
+// A hint mode that fixes the strategy is that strategy's code.
+inline constexpr int strategyPure = hint::pure;
+inline constexpr int strategyPaper = hint::paper;
+inline constexpr int strategyScanner = hint::scanner;
+inline constexpr int strategyFragment = hint::fragment;
+inline constexpr int strategyStone = hint::stone;
+inline constexpr int strategyOptimizer = hint::optimizer;
 inline constexpr int strategyCount = 5;
 
 // "Pure ", "Paper ", "Scanner ", "Fragment ", "Stone " for codes 0 to 4; empty otherwise.

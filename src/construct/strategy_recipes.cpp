@@ -87,7 +87,8 @@ void fragmentRecipe(BlockContext& ctx) {
     };
 
     if (!room(ctx, 1)) return;
-    append(ctx, Instruction{entry::splB, entry::direct, drawInt(ctx, ctx.evoLen), drawMode(ctx), drawCoreOffset(ctx)});
+    append(ctx, Instruction{entry::splB, entry::direct, drawInt(ctx, ctx.evoLen), drawDistinctMode(ctx),
+                            drawCoreOffset(ctx)});
     while (room(ctx, 2)) {
         const Row& row = rows[drawInt(ctx, 18)];
         if (room(ctx, row.needed)) row.block(ctx);
@@ -98,7 +99,8 @@ void stoneRecipe(BlockContext& ctx) {
     const int a = drawInt(ctx, 6);
     if (a == 1 && room(ctx, 2)) rangedRun(ctx);
     if ((a == 4 || a == 5) && room(ctx, 2)) {
-        append(ctx, Instruction{entry::splB, entry::direct, 5 + drawInt(ctx, 5), drawMode(ctx), drawCoreOffset(ctx)});
+        append(ctx, Instruction{entry::splB, entry::direct, 5 + drawInt(ctx, 5), drawDistinctMode(ctx),
+                                drawCoreOffset(ctx)});
     }
     if (room(ctx, 6)) bombLoop(ctx);
     if (drawAbove(ctx, 0.4) && room(ctx, 5)) clearLoop(ctx);

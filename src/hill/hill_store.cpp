@@ -1,41 +1,24 @@
 // Loading the hill from warrior.ini and the warriors' header lines, and rewriting warrior.ini.
-// Header lines are looked for among the first twelve tokens of each warrior file only.
+// Header lines are read by the hill's rule (warrior/warrior_header.h).
 #include "hill/hill_store.h"
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "text/number_reader.h"
 #include "text/token_reader.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-void readHeaderToken(HillEntry& entry, const std::string& token) {
-    if (startsWith(token, ";name ")) {
-        entry.residentName = token.substr(6);
-    } else if (startsWith(token, ";author ")) {
-        entry.residentAuthor = token.substr(8);
-    } else if (startsWith(token, ";origin ")) {
-        entry.origin = token.substr(8);
-    } else if (startsWith(token, ";generation ")) {
-        entry.generation = readInt32(std::string_view(token).substr(12));
-    } else if (startsWith(token, ";benchscore ")) {
-        entry.benchScore = static_cast<float>(readNumber(std::string_view(token).substr(12, 6)));
-    }
-}
-
+// A name or author the file does not give stays as the entry had it.
 void loadHeader(HillEntry& entry, const std::string& dir) {
-    TokenReader reader = TokenReader::fromFile(pathInWorkDir(dir, entry.fileName));
-    reader.readToken();  // the ";redcode" line
-    entry.origin.clear();
-    entry.generation = 0;
-    entry.benchScore = 0.0f;
-    for (int i = 0; i < 11; ++i) readHeaderToken(entry, reader.readToken());
+    HillHeader header = readHillHeader(pathInWorkDir(dir, entry.fileName));
+    if (header.name) entry.residentName = std::move(*header.name);
+    if (header.author) entry.residentAuthor = std::move(*header.author);
+    entry.origin = std::move(header.origin);
+    entry.generation = header.generation;
+    entry.benchScore = header.benchScore;
 }
 
 }  // namespace

@@ -40,22 +40,10 @@ std::string migrationLine(const Migrant& migrant, int toIsland) {
 
 std::optional<Warrior> migrantCandidate(const Migrant& migrant, std::int32_t evoLen) {
     if (evoLen < 1) return std::nullopt;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < migrant.text.size()) {
-        std::size_t end = migrant.text.find('\n', start);
-        if (end == std::string::npos) end = migrant.text.size();
-        std::string line = migrant.text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    SoupCell cell;
-    cell.instructions.resize(static_cast<std::size_t>(evoLen));
-    readCellLines(lines, cell, evoLen);
-    if (cell.instructions.front().opcode <= 0) return std::nullopt;
+    const std::vector<std::string> lines = splitLines(migrant.text, FinalCr::Dropped);
     Warrior candidate(evoLen);
-    for (std::int32_t i = 0; i < evoLen; ++i) candidate.instructions[static_cast<std::size_t>(i)] = cell.instructions[static_cast<std::size_t>(i)];
+    readWarriorLines(lines, candidate, evoLen);
+    if (candidate.at(1).opcode <= 0) return std::nullopt;
     candidate.origin = migrantOrigin(migrant);
     candidate.generation = migrant.generation;
     return candidate;

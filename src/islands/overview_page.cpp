@@ -10,6 +10,7 @@
 #include "report/progress_chart.h"
 #include "report/status_page.h"
 #include "text/number_format.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 

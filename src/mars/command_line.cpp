@@ -13,6 +13,7 @@
 #include "mars/assembler.h"
 #include "mars/listing.h"
 #include "mars/match.h"
+#include "mars/redcode.h"
 
 namespace mars {
 
@@ -181,7 +182,7 @@ namespace {
 
 // The match parameters of parsed options (a distance of 0 is the warrior length).
 MatchParameters matchParameters(const CommandLineOptions& s) {
-    const long long distance = s.distance == 0 ? s.length : s.distance;
+    const long long distance = resolvedDistance(s.distance, s.length);
     MatchParameters params;
     params.coreSize = static_cast<int>(s.coreSize);
     params.cycles = static_cast<int>(s.cycles);
@@ -212,7 +213,7 @@ std::string optionsError(const std::vector<std::string>& args, CommandLineOption
                          const CommandLineServices& services) {
     if (std::string message = parseArguments(args, s); !message.empty()) return message;
     if (s.files.empty()) return "No warrior file specified";
-    const long long distance = s.distance == 0 ? s.length : s.distance;
+    const long long distance = resolvedDistance(s.distance, s.length);
     if (distance < s.length) return "Warrior distance cannot be smaller than warrior length";
     if (s.files.size() != 2) return "tessaro-mars runs exactly two warriors";
     return checkMatchSettings(matchParameters(s), matchOptions(s, services));

@@ -32,6 +32,10 @@ struct Instruction {
     std::int32_t bValue = 0;
 };
 
+// The distance between the warriors' starts that a distance setting stands for: 0 means the
+// warrior length.
+constexpr long long resolvedDistance(long long distance, long long length) { return distance == 0 ? length : distance; }
+
 // The parameters of one match, as set on the command line (-s -c -p -l -d -r -S).
 struct MatchParameters {
     int coreSize = 8000;

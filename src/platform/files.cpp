@@ -65,6 +65,11 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+std::string leafOf(const std::string& path) {
+    const std::size_t last = path.rfind(pathSeparator);
+    return last == std::string::npos ? path : path.substr(last + pathSeparator.size());
+}
+
 std::string pathInWorkDir(const std::string& dir, const std::string& name) {
     if (dir == "." || dir.empty() || (!name.empty() && name.front() == '/')) return name;
     return joinPath(dir, name);
@@ -95,21 +100,23 @@ std::optional<std::string> readFileBytes(const std::string& path) {
     return bytes;
 }
 
-std::vector<std::string> readLines(const std::string& path) {
+std::vector<std::string> splitLines(std::string_view text, FinalCr finalCr) {
     std::vector<std::string> lines;
-    const std::string bytes = readFileBytes(path).value_or(std::string());
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t lf = bytes.find('\n', pos);
-        const std::size_t next = lf == std::string::npos ? bytes.size() : lf + 1;
-        std::size_t end = lf == std::string::npos ? bytes.size() : lf;
-        if (lf != std::string::npos && end > pos && bytes[end - 1] == '\r') {
-            --end;
-        }
-        lines.push_back(bytes.substr(pos, end - pos));
+    while (pos < text.size()) {
+        const std::size_t lf = text.find('\n', pos);
+        const std::size_t next = lf == std::string_view::npos ? text.size() : lf + 1;
+        std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        const bool dropCr = lf != std::string_view::npos || finalCr == FinalCr::Dropped;
+        if (dropCr && end > pos && text[end - 1] == '\r') --end;
+        lines.emplace_back(text.substr(pos, end - pos));
         pos = next;
     }
     return lines;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    return splitLines(readFileBytes(path).value_or(std::string()));
 }
 
 std::string joinLinesCrLf(const std::vector<std::string>& lines) {

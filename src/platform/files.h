@@ -15,6 +15,9 @@ inline constexpr std::string_view pathSeparator = "/";
 // directory + "/" + name.
 std::string joinPath(std::string_view directory, std::string_view name);
 
+// The text after the last path separator; all of it when there is none.
+std::string leafOf(const std::string& path);
+
 // The path of a run's file as seen from the program: the name inside the working directory dir
 // (names that are absolute, or a dir of ".", are used as they stand).
 std::string pathInWorkDir(const std::string& dir, const std::string& name);
@@ -22,8 +25,14 @@ std::string pathInWorkDir(const std::string& dir, const std::string& name);
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string& path);
 
-// The lines of a file without their line ends (LF, or CR LF); a last line without a line
-// end counts. A missing file and an empty file both give no lines.
+// What becomes of a CR that ends the last line of a text when no LF follows it.
+enum class FinalCr { Kept, Dropped };
+
+// The lines of a text without their line ends (LF, or CR LF); a last line without a line end
+// counts, and keeps a CR it ends with unless it is dropped. An empty text gives no lines.
+std::vector<std::string> splitLines(std::string_view text, FinalCr finalCr = FinalCr::Kept);
+
+// The lines of a file, split by splitLines. A missing file and an empty file both give no lines.
 std::vector<std::string> readLines(const std::string& path);
 
 // The lines joined, each followed by CR LF.

@@ -2,26 +2,20 @@
 // order, the bench line rewritten through warrior.tmp, the score line and the top score.
 #include "report/benchmark.h"
 
-#include <cstdlib>
-
 #include "battle/battle.h"
 #include "hill/hill_store.h"
+#include "mars/redcode.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "text/number_format.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
 namespace {
 
-constexpr std::string_view benchPrefix = ";benchscore ";
-constexpr std::string_view confirmedPrefix = ";confirmed ";
 constexpr const char* benchScratchName = "warrior.tmp";
 constexpr const char* disablingMessage = "(bench warriors removed, disabling benchmarking)";
-
-bool startsWith(const std::string& line, std::string_view prefix) {
-    return line.compare(0, prefix.size(), prefix) == 0;
-}
 
 // Writes the lines over the file through the scratch file in workDir, then deletes the scratch.
 void rewriteThroughScratch(const std::string& filePath, const std::string& workDir,
@@ -30,8 +24,6 @@ void rewriteThroughScratch(const std::string& filePath, const std::string& workD
     if (overwriteLines(scratch, lines)) copyFile(scratch, filePath);
     deleteFile(scratch);
 }
-
-std::string confirmedLineSuffix(const std::string& description) { return " (" + description + ")"; }
 
 }  // namespace
 
@@ -47,11 +39,6 @@ std::vector<std::string> findBenchFiles(const BenchSetup& setup) {
     return files;
 }
 
-std::string benchLineText(float benchScore, const std::string& benchDirLeaf, int hillRounds) {
-    const std::string field = (formatBenchScore(benchScore) + "     ").substr(0, 6);
-    return std::string(benchPrefix) + field + " (" + benchDirLeaf + " " + formatPlain(hillRounds) + " rounds)";
-}
-
 void writeBenchLine(const std::string& filePath, const std::string& workDir, float benchScore,
                     const std::string& benchDirLeaf, int hillRounds) {
     // A file that cannot be read is left alone rather than replaced by an empty one.
@@ -59,13 +46,13 @@ void writeBenchLine(const std::string& filePath, const std::string& workDir, flo
     std::vector<std::string> lines = readLines(filePath);
     const std::string replacement = benchLineText(benchScore, benchDirLeaf, hillRounds);
     for (std::string& line : lines) {
-        if (line.compare(0, benchPrefix.size(), benchPrefix) == 0) line = replacement;
+        if (isBenchLine(line)) line = replacement;
     }
     rewriteThroughScratch(filePath, workDir, lines);
 }
 
 int everyPositionRounds(const SimulatorParameters& simulator) {
-    const int separation = simulator.minDistance == 0 ? simulator.maxLength : simulator.minDistance;
+    const int separation = static_cast<int>(mars::resolvedDistance(simulator.minDistance, simulator.maxLength));
     return 2 * (simulator.coreSize + 1 - 2 * separation);
 }
 
@@ -89,28 +76,15 @@ std::vector<BattleJob> permutedBenchJobs(const BenchSetup& setup, const BattleCo
     std::vector<BattleJob> jobs;
     jobs.reserve(benchFiles.size());
     for (const std::string& benchFile : benchFiles) {
-        BattleJob job = makeBattleJob(command, setup.maxProcesses, seedPosition, warriorFile, benchFile);
-        // -P before the file names: each round takes another position and order, and a run of
-        // twice the positions plays each of them once, whatever the first seed.
-        job.arguments.insert(job.arguments.end() - 2, "-P");
-        jobs.push_back(std::move(job));
+        jobs.push_back(makeBattleJob(command, setup.maxProcesses, seedPosition, warriorFile, benchFile, Permute::Yes));
     }
     return jobs;
 }
 
-std::string confirmedLineText(float confirmedScore, const std::string& description) {
-    return std::string(confirmedPrefix) + formatBenchScore(confirmedScore) + confirmedLineSuffix(description);
-}
-
 std::optional<float> readConfirmedScore(const std::string& filePath, const std::string& description) {
-    const std::string suffix = confirmedLineSuffix(description);
     std::optional<float> score;
     for (const std::string& line : readLines(filePath)) {
-        if (!startsWith(line, confirmedPrefix) || !line.ends_with(suffix)) continue;
-        const std::string value = line.substr(confirmedPrefix.size(), line.size() - confirmedPrefix.size() - suffix.size());
-        char* end = nullptr;
-        const float read = std::strtof(value.c_str(), &end);
-        if (!value.empty() && *end == '\0') score = read;
+        if (const std::optional<float> read = confirmedScoreOfLine(line, description)) score = read;
     }
     return score;
 }
@@ -125,12 +99,12 @@ void writeConfirmedLine(const std::string& filePath, const std::string& workDir,
     std::size_t afterComments = 0;
     bool inComments = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (startsWith(lines[i], confirmedPrefix)) {
+        if (isConfirmedLine(lines[i])) {
             lines[i] = line;
             replaced = true;
         }
-        if (startsWith(lines[i], benchPrefix)) afterBench = i + 1;
-        inComments = inComments && startsWith(lines[i], ";");
+        if (isBenchLine(lines[i])) afterBench = i + 1;
+        inComments = inComments && lines[i].starts_with(';');
         if (inComments) afterComments = i + 1;
     }
     if (!replaced) {
@@ -217,7 +191,7 @@ BenchOutcome benchmarkWarrior(const BenchNewcomer& newcomer, const BenchSetup& s
     }
     if (replaces) {
         copyFile(filePath, pathInWorkDir(setup.workDir, topScoreFileName));
-        topScore = static_cast<float>(static_cast<double>(outcome.benchScore) + 0.0001);
+        topScore = storedTopScore(outcome.benchScore);
         outcome.newTopScore = true;
     }
     return outcome;

@@ -113,10 +113,6 @@ float confirmedScoreOf(const BenchSetup& setup, const std::string& warriorFile,
 // Nothing when there is no topscore.red or no bench file.
 std::optional<float> confirmTopWarrior(const BenchSetup& setup, BattleRunner& runner, Console& console);
 
-// The header line of a confirmed score: ";confirmed ", the score as on the console, " (", the
-// confirmation's description, ")".
-std::string confirmedLineText(float confirmedScore, const std::string& description);
-
 // The score of the file's last ";confirmed " line whose description is the given one; nothing
 // when there is none (or the file is missing).
 std::optional<float> readConfirmedScore(const std::string& filePath, const std::string& description);
@@ -126,10 +122,6 @@ std::optional<float> readConfirmedScore(const std::string& filePath, const std::
 // lines that open it. Every line ends CR LF; a file that cannot be read is left alone.
 void writeConfirmedLine(const std::string& filePath, const std::string& workDir, float confirmedScore,
                         const std::string& description);
-
-// The line that stands for ";benchscore ..." after a benchmark: the score text cut or padded to
-// six characters, then " (", the bench directory's leaf, a blank, the rounds and " rounds)".
-std::string benchLineText(float benchScore, const std::string& benchDirLeaf, int hillRounds);
 
 // Rewrites every ";benchscore " line of the file through the scratch file warrior.tmp beside it
 // (in workDir); the file is replaced atomically and warrior.tmp deleted. Every line ends CR LF.

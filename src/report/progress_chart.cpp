@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "hill/hill_store.h"
 #include "platform/files.h"
 #include "report/html_text.h"
-#include "text/token_reader.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
@@ -48,22 +47,34 @@ std::string timeLabel(std::int64_t time, bool withDate, bool withYear = false) {
     return buffer;
 }
 
-// Every k-th row so that at most maxChartPoints remain; the last row always stays.
-std::vector<ProgressRow> thinned(const std::vector<ProgressRow>& rows) {
-    if (rows.size() <= maxChartPoints) return rows;
-    const std::size_t step = (rows.size() + maxChartPoints - 2) / (maxChartPoints - 1);
-    std::vector<ProgressRow> kept;
-    for (std::size_t i = 0; i < rows.size(); i += step) {
-        // Each kept point stands for its group: the group's best score and its last top score.
-        ProgressRow row = rows[i];
-        for (std::size_t j = i; j < std::min(rows.size(), i + step); ++j) {
-            row.best = std::max(row.best, rows[j].best);
-            if (rows[j].topScore) row.topScore = rows[j].topScore;
-        }
-        kept.push_back(row);
+// How many points one drawn point stands for, so that at most maxChartPoints remain of count
+// (one more where the last is added): 1 when they all fit.
+std::size_t thinningStep(std::size_t count) {
+    return count <= maxChartPoints ? 1 : (count + maxChartPoints - 2) / (maxChartPoints - 1);
+}
+
+// The items (with a time, in time order) thinned to every thinningStep-th, each kept one taking in
+// the rest of its group through merge(kept, other); the last item always stays.
+template <class Item, class Merge>
+std::vector<Item> thinned(const std::vector<Item>& items, Merge merge) {
+    if (items.size() <= maxChartPoints) return items;
+    const std::size_t step = thinningStep(items.size());
+    std::vector<Item> kept;
+    for (std::size_t i = 0; i < items.size(); i += step) {
+        Item item = items[i];
+        for (std::size_t j = i + 1; j < std::min(items.size(), i + step); ++j) merge(item, items[j]);
+        kept.push_back(item);
     }
-    if (kept.back().time != rows.back().time) kept.push_back(rows.back());
+    if (kept.back().time != items.back().time) kept.push_back(items.back());
     return kept;
+}
+
+// The rows thinned; each kept row stands for its group: the group's best score and its last top score.
+std::vector<ProgressRow> thinned(const std::vector<ProgressRow>& rows) {
+    return thinned(rows, [](ProgressRow& kept, const ProgressRow& row) {
+        kept.best = std::max(kept.best, row.best);
+        if (row.topScore) kept.topScore = row.topScore;
+    });
 }
 
 // The score axis: from a round value at or below the lowest score drawn to one at or above the
@@ -126,19 +137,7 @@ std::vector<TopScoreMark> topScoreMarks(const std::vector<ProgressRow>& rows) {
         if (row.topScore && (!last || *row.topScore != *last)) marks.push_back({row.time, *row.topScore});
         if (row.topScore) last = row.topScore;
     }
-    if (marks.size() <= maxChartPoints) return marks;
-    const std::size_t step = (marks.size() + maxChartPoints - 2) / (maxChartPoints - 1);
-    std::vector<TopScoreMark> kept;
-    for (std::size_t i = 0; i < marks.size(); i += step) kept.push_back(marks[i]);
-    if (kept.back().time != marks.back().time) kept.push_back(marks.back());
-    return kept;
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+    return thinned(marks, [](TopScoreMark&, const TopScoreMark&) {});
 }
 
 std::string scoreText(double score) {
@@ -341,9 +340,9 @@ std::string scoreLinesSvg(const std::string& title, const std::vector<ScoreLine>
     if (all.empty()) svg += text(left + plotWidth / 2, top + plotHeight / 2, "middle", "no benchmark yet");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string colour = colours[i % (sizeof colours / sizeof colours[0])];
-        // At most maxChartPoints steps per line: every k-th point, and always the last.
+        // At most maxChartPoints steps per line: every k-th point, the last group's drawn at its last.
         const auto& points = lines[i].points;
-        const std::size_t step = points.size() <= maxChartPoints ? 1 : (points.size() + maxChartPoints - 2) / (maxChartPoints - 1);
+        const std::size_t step = thinningStep(points.size());
         std::string drawn;
         std::optional<double> last;
         for (std::size_t j = 0; j < points.size(); j += step) {
@@ -369,39 +368,12 @@ std::string scoreLinesSvg(const std::string& title, const std::vector<ScoreLine>
     return withCrLf(svg);
 }
 
-
-namespace {
-
-// The name a ";name" line gives; nothing for any other line.
-std::optional<std::string> nameOfLine(const std::string& line) {
-    if (line.rfind(";name", 0) != 0) return std::nullopt;
-    return trimmed(line.substr(5));
-}
-
-}  // namespace
-
-std::string warriorNameIn(const std::string& text) {
-    TokenReader reader(text);
-    while (!reader.atEnd()) {
-        if (std::optional<std::string> name = nameOfLine(reader.readLine())) return *name;
-    }
-    return {};
-}
-
 TopWarriorFile readTopWarriorFile(const std::string& path) {
     TopWarriorFile file;
-    const std::size_t slash = path.rfind('/');
-    file.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (const std::string& line : readLines(path)) {
-        if (file.name.empty()) file.name = nameOfLine(line).value_or(std::string());
-        if (line.rfind(";benchscore ", 0) == 0) {
-            // The six characters the run reads back; "(none)" has no number.
-            const std::string field = line.substr(12, 6);
-            char* end = nullptr;
-            const float value = std::strtof(field.c_str(), &end);
-            if (end != field.c_str()) file.benchScore = value;
-        }
-    }
+    file.fileName = leafOf(path);
+    const std::vector<std::string> lines = readLines(path);
+    file.name = warriorNameOf(lines);
+    file.benchScore = chartBenchScoreOf(lines);
     if (const std::optional<long long> written = fileWriteTime(path)) file.writtenAt = *written;
     return file;
 }

@@ -27,12 +27,9 @@ struct TopWarriorFile {
     std::optional<float> confirmedScore;     // its confirmed score, when the run confirms its top score
 };
 
-// Reads the name, bench score and write time of the top-score warrior's file at path.
+// Reads the name, bench score and write time of the top-score warrior's file at path, the name
+// and score by the picture's rules (warriorNameOf, chartBenchScoreOf).
 TopWarriorFile readTopWarriorFile(const std::string& path);
-
-// The name in a warrior's text, as readTopWarriorFile reads it: the rest of its first line that
-// starts with ";name", trimmed; empty when it has none.
-std::string warriorNameIn(const std::string& text);
 
 // The SVG text of the rows (in time order) with the top warrior's line; without rows, the axes
 // and a note.

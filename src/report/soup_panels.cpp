@@ -11,6 +11,7 @@
 #include "report/html_text.h"
 #include "settings/settings.h"
 #include "soup/soup.h"
+#include "warrior/candidate_file_writer.h"
 #include "warrior/vocabulary.h"
 
 namespace tessaro {
@@ -32,14 +33,6 @@ std::string digitAt(std::string_view digits, std::int32_t position) {
 std::string panelBlankLine(std::int32_t coreSize) {
     const std::size_t blanks = coreSize < 100 ? 23 : coreSize < 1000 ? 25 : coreSize < 10000 ? 27 : 29;
     return std::string(blanks, ' ');
-}
-
-// A mode's text on the page, with < and > as entities.
-std::string modeOnPage(std::int32_t mode) {
-    const std::string_view text = modeText(mode);
-    if (text == "<") return "&lt;";
-    if (text == ">") return "&gt;";
-    return std::string(text);
 }
 
 std::string cellColour(const Soup& soup, std::int32_t number, const Settings& s) {
@@ -82,7 +75,7 @@ std::string soupLegendLine(const Soup& soup, std::int32_t listed) {
 
 void soupWarriorLines(const Soup& soup, std::int32_t f, const Settings& s, const std::string& cellText,
                       std::vector<std::string>& lines) {
-    const SoupCell& cell = soup.cell(f);
+    const Warrior& cell = soup.cell(f);
     lines.push_back(panelOpen);
     lines.push_back(" <font color=#" + cellColour(soup, f, s) + ">" + cellText + "</font> Soup Warrior " +
                     std::to_string(f) + " ");
@@ -91,9 +84,8 @@ void soupWarriorLines(const Soup& soup, std::int32_t f, const Settings& s, const
     lines.push_back(panelBlankLine(s.coreSize));
     for (std::int32_t k = 1; k <= s.evoLen && k <= static_cast<std::int32_t>(cell.instructions.size()); ++k) {
         const Instruction& i = cell.at(k);
-        lines.push_back("  " + std::string(opcodeText(i.opcode)) + " " + modeOnPage(i.aMode) + " " +
-                        std::to_string(i.aValue) + " ," + modeOnPage(i.bMode) + " " + std::to_string(i.bValue) +
-                        "  ");
+        // The line as the warrior's file holds it; of its characters only the modes < and > need entities.
+        lines.push_back("  " + escapeHtml(formatInstructionLine(i)) + "  ");
     }
     lines.push_back(panelClose);
 }

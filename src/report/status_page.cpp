@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "report/html_text.h"
 #include "report/soup_panels.h"
+#include "settings/modes.h"
 #include "settings/settings.h"
 #include "text/number_format.h"
 #include "text/rounding.h"
@@ -68,10 +69,10 @@ bool oneOf(std::int32_t value, std::initializer_list<std::int32_t> choices) {
 
 std::string reInsertModeText(std::int32_t mode) {
     switch (mode) {
-        case 2: return "KOTH";
-        case 3: return "Score";
-        case 4: return "topscore.red";
-        case 5: return "Species";
+        case reinsert::bestUnfrozen: return "KOTH";
+        case reinsert::benchClimb: return "Score";
+        case reinsert::topScore: return "topscore.red";
+        case reinsert::species: return "Species";
         default: return "Random";
     }
 }
@@ -93,14 +94,17 @@ std::vector<std::string> parameterTableLines(const StatusPageInput& input) {
     table.lines.push_back("<table align=left cols=2 border=1 cellpadding=3><tbody align=right>");
 
     const double base = roundHalfEven(100.0 - static_cast<double>(s.mutSelect) * s.mutation * 100.0);
-    const std::int32_t hint = s.hintMode;
+    const std::int32_t mode = s.hintMode;
     table.heading("Evolution Modes");
-    table.row("pure:", oneOf(hint, {0, 7}) ? strategyShare(s, base, 0) : off);
-    table.row("paper:", oneOf(hint, {1, 7, 8}) ? strategyShare(s, base, 1) : off);
-    table.row("scanner:", oneOf(hint, {2, 7, 8}) ? strategyShare(s, base, 2) : off);
-    table.row("stone:", oneOf(hint, {4, 7}) ? strategyShare(s, base, 4) : off);
-    table.row("fragment:", oneOf(hint, {3, 7}) ? strategyShare(s, base, 3) : off);
-    table.row("optimizer:", hint == 9 ? on : off);
+    table.row("pure:", oneOf(mode, {hint::pure, hint::weighted}) ? strategyShare(s, base, hint::pure) : off);
+    table.row("paper:", oneOf(mode, {hint::paper, hint::weighted, hint::paperOrScanner})
+                            ? strategyShare(s, base, hint::paper) : off);
+    table.row("scanner:", oneOf(mode, {hint::scanner, hint::weighted, hint::paperOrScanner})
+                              ? strategyShare(s, base, hint::scanner) : off);
+    table.row("stone:", oneOf(mode, {hint::stone, hint::weighted}) ? strategyShare(s, base, hint::stone) : off);
+    table.row("fragment:",
+              oneOf(mode, {hint::fragment, hint::weighted}) ? strategyShare(s, base, hint::fragment) : off);
+    table.row("optimizer:", mode == hint::optimizer ? on : off);
     table.breakRow("mutation:", s.mutation != 0 ? on + " (" + longWholeText(std::floor(100.0 - base)) + "%)" : off);
 
     table.heading("Warrior Parameter");
@@ -147,9 +151,10 @@ std::vector<std::string> parameterTableLines(const StatusPageInput& input) {
     table.breakRow("Mutation:", onOff(s.mutation));
     if (soup) {
         table.breakRow("EnableSeed:", onOff(s.enableSeed));
-        if (s.reInsMode > 0) {
+        if (s.reInsMode > reinsert::off) {
             table.breakRow("ReInsert Mode:", reInsertModeText(s.reInsMode));
-            if (s.reInsMode == 5 && s.riTopPerc > 0) table.row("Percent of top score:", formatPlain(s.riTopPerc));
+            if (s.reInsMode == reinsert::species && s.riTopPerc > 0)
+                table.row("Percent of top score:", formatPlain(s.riTopPerc));
             table.row("ReInsert Chance:", formatShortReal(s.reInsChance));
         }
         table.breakRow("MutByProb:", onOff(s.mutByProb));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/files.h"
 #include "settings/settings.h"
 #include "text/token_reader.h"
 
@@ -74,13 +75,9 @@ std::vector<NearMiss> findNearMisses(std::string_view text) {
     if (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
     std::vector<NearMiss> misses;
     int lineNumber = 0;
-    while (!text.empty()) {
+    for (const std::string& line : splitLines(text, FinalCr::Dropped)) {
         ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string token = TokenReader(std::string(line)).readToken();
+        const std::string token = TokenReader(line).readToken();
         if (token.find(':') == std::string::npos || token.front() == ';' || isLabel(token)) continue;
         const std::string_view label = probableLabel(token);
         if (!label.empty()) misses.push_back({lineNumber, std::string(line), label});

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "settings/modes.h"
 #include "text/number_reader.h"
 #include "text/token_reader.h"
 
@@ -59,7 +60,7 @@ void applySettingsText(Settings& settings, std::string_view text, bool startUp) 
             }
         }
     } while (!reader.atEnd());
-    if (settings.hintMode == 9) settings.mutation = 0;
+    if (settings.hintMode == hint::optimizer) settings.mutation = 0;
 }
 
 // INT(a / b) for b > 0: the floor of the quotient.
@@ -129,12 +130,12 @@ std::vector<std::string> validate(const Settings& s, const std::string& dir,
         outOfRange("'evo len' is out of range", rangeLine("evo len    :", s.evoLen, "1 to 1000"));
     if (s.islands < 0 || s.islands > maxIslands)
         outOfRange("'islands' is out of range", rangeLine("islands    :", s.islands, "0 to " + std::to_string(maxIslands)));
-    if (s.hintMode > 0 && s.evoLen < 5) {
+    if (s.hintMode > hint::pure && s.evoLen < 5) {
         outOfRange("To use the hint-modes the 'evo len' must be at least 5",
                    rangeLine("evo len    :", s.evoLen, "5 to 1000",
                              " with 'hint mode  :' " + std::to_string(s.hintMode)));
     }
-    if (s.hintMode < 0 || s.hintMode > 9 || s.hintMode == 5 || s.hintMode == 6)
+    if (!hint::isHintMode(s.hintMode))
         outOfRange("Invalid hint mode", rangeLine("hint mode  :", s.hintMode, "0 to 4, 7, 8 or 9"));
     if (s.saveSoupMode < 0 || s.saveSoupMode > 2)
         outOfRange("Invalid SaveSoup mode", rangeLine("SaveSoup   :", s.saveSoupMode, "0 to 2"));
@@ -159,12 +160,6 @@ std::vector<std::string> validate(const Settings& s, const std::string& dir,
                              " with 'Topology   :' 0"));
     }
     return errors;
-}
-
-// The text after the last path separator; all of it when there is none.
-std::string leafOf(const std::string& directory) {
-    const std::size_t last = directory.rfind(pathSeparator);
-    return last == std::string::npos ? directory : directory.substr(last + pathSeparator.size());
 }
 
 }  // namespace

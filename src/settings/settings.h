@@ -182,10 +182,4 @@ bool reloadSettingsText(Settings& settings, std::string_view text);
 // reloadSettingsText over dir/Tessaro.ini; a missing or unreadable file reads as empty.
 bool reloadSettings(Settings& settings, const std::string& dir);
 
-// Instructions a soup cell holds: maxLength, or evoLen when that is larger, so that every
-// warrior of the run fits in a cell.
-inline std::int32_t soupCellCapacity(const Settings& settings) {
-    return settings.evoLen > settings.maxLength ? settings.evoLen : settings.maxLength;
-}
-
 }  // namespace tessaro

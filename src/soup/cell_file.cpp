@@ -2,23 +2,19 @@
 // the first six (else three) characters of a line, the highest equal table index winning.
 #include "soup/cell_file.h"
 
+#include <optional>
 #include <string_view>
 
 #include "platform/files.h"
 #include "soup/soup.h"
-#include "text/number_format.h"
 #include "text/number_reader.h"
 #include "warrior/candidate_file_writer.h"
 #include "warrior/vocabulary.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
 namespace {
-
-constexpr std::string_view originPrefix = ";origin ";
-constexpr std::string_view generationPrefix = ";generation ";
-// Modes of a file are read among the eight distinct entries only.
-constexpr std::int32_t readableModes = 8;
 
 // The highest opcode index whose text equals the line's first six characters, else the highest
 // whose first three characters equal the line's first three; 0 when neither exists.
@@ -37,7 +33,7 @@ std::int32_t lookUpOpcode(std::string_view line) {
 // The mode index of the text's first character among entries 1..8, 0 when it is none of them.
 std::int32_t lookUpMode(std::string_view text) {
     if (text.empty()) return 0;
-    for (std::int32_t index = readableModes; index >= 1; --index) {
+    for (std::int32_t index = distinctModeCount; index >= 1; --index) {
         if (modeText(index) == text.substr(0, 1)) return index;
     }
     return 0;
@@ -67,13 +63,13 @@ bool readOperands(std::string_view operands, Instruction& line) {
 
 }  // namespace
 
-std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen) {
+std::vector<std::string> cellFileLines(const Warrior& cell, std::int32_t evoLen) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(evoLen) + 5);
     lines.emplace_back(";redcode");
     lines.emplace_back(";assert 1");
-    lines.push_back(std::string(originPrefix) + cell.origin);
-    lines.push_back(std::string(generationPrefix) + formatPlain(cell.generation));
+    lines.push_back(originLine(cell.origin));
+    lines.push_back(generationLine(cell.generation));
     for (std::int32_t position = 1; position <= evoLen; ++position) {
         lines.push_back(formatInstructionLine(cell.at(position)));
     }
@@ -81,7 +77,7 @@ std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen
     return lines;
 }
 
-std::string cellFileText(const SoupCell& cell, std::int32_t evoLen) {
+std::string cellFileText(const Warrior& cell, std::int32_t evoLen) {
     return joinLinesCrLf(cellFileLines(cell, evoLen));
 }
 
@@ -91,15 +87,15 @@ bool writeCellFile(const Soup& soup, std::int32_t number, std::int32_t evoLen, c
     return how == CellFileWrite::InPlace ? overwriteLines(path, lines) : writeLines(path, lines);
 }
 
-std::int32_t readCellLines(const std::vector<std::string>& lines, SoupCell& cell, std::int32_t evoLen) {
+std::int32_t readWarriorLines(const std::vector<std::string>& lines, Warrior& cell, std::int32_t evoLen) {
     cell.at(1).opcode = 0;
     cell.origin = "???";
     cell.generation = 0;
     std::int32_t count = 0;
     for (const std::string& text : lines) {
         const std::string_view line = text;
-        if (line.starts_with(originPrefix)) cell.origin = std::string(line.substr(originPrefix.size()));
-        if (line.starts_with(generationPrefix)) cell.generation = readInt32(line.substr(generationPrefix.size()));
+        if (std::optional<std::string> origin = originOfLine(line)) cell.origin = std::move(*origin);
+        if (const std::optional<std::int32_t> generation = generationOfLine(line)) cell.generation = *generation;
         const std::int32_t opcode = lookUpOpcode(line);
         if (opcode == 0 || count == evoLen) continue;
         ++count;
@@ -115,7 +111,7 @@ std::int32_t readCellLines(const std::vector<std::string>& lines, SoupCell& cell
 }
 
 std::int32_t readCellFile(const std::string& path, Soup& soup, std::int32_t number, std::int32_t evoLen) {
-    return readCellLines(readLines(path), soup.cell(number), evoLen);
+    return readWarriorLines(readLines(path), soup.cell(number), evoLen);
 }
 
 }  // namespace tessaro

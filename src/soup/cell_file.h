@@ -9,7 +9,7 @@
 namespace tessaro {
 
 struct Soup;
-struct SoupCell;
+struct Warrior;
 
 // How a cell file reaches the disk: replaced atomically (the saved soup), or written over the old
 // bytes of the file and cut to its new length (the two battle files, rewritten for every fight).
@@ -17,10 +17,10 @@ enum class CellFileWrite { Replace, InPlace };
 
 // ";redcode", ";assert 1", ";origin " origin, ";generation " generation, the first evoLen
 // instruction lines, "end"; no line ends.
-std::vector<std::string> cellFileLines(const SoupCell& cell, std::int32_t evoLen);
+std::vector<std::string> cellFileLines(const Warrior& cell, std::int32_t evoLen);
 
 // The bytes of a cell's file: those lines, every one ended by CR LF.
-std::string cellFileText(const SoupCell& cell, std::int32_t evoLen);
+std::string cellFileText(const Warrior& cell, std::int32_t evoLen);
 
 // Writes cell number of the soup to path, every line ended by CR LF. False when it failed.
 bool writeCellFile(const Soup& soup, std::int32_t number, std::int32_t evoLen, const std::string& path,
@@ -33,7 +33,7 @@ bool writeCellFile(const Soup& soup, std::int32_t number, std::int32_t evoLen, c
 // opened, leaves the cell empty. Returns the count of instruction lines read, filler included.
 std::int32_t readCellFile(const std::string& path, Soup& soup, std::int32_t number, std::int32_t evoLen);
 
-// The same on the lines of a file already read.
-std::int32_t readCellLines(const std::vector<std::string>& lines, SoupCell& cell, std::int32_t evoLen);
+// The same on the lines of a file already read, into any warrior of at least evoLen instructions.
+std::int32_t readWarriorLines(const std::vector<std::string>& lines, Warrior& cell, std::int32_t evoLen);
 
 }  // namespace tessaro

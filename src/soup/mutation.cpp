@@ -69,7 +69,7 @@ std::int32_t stepValue(std::int32_t old, bool down) {
 // Steps 3 and 5: a new mode, stored and counted only when its text differs.
 void mutateMode(std::int32_t& mode, std::int32_t& changes, RandomSource& random, const Settings& settings) {
     if (!chance(random, settings.addrRate)) return;
-    const std::int32_t drawn = drawMode(random);
+    const std::int32_t drawn = drawModeEntry(random);
     if (modeText(drawn) != modeText(mode)) {
         mode = drawn;
         ++changes;
@@ -122,8 +122,6 @@ std::int32_t chooseOpcode(RandomSource& random, const Settings& settings) {
     return randInt(random, opcodeCount) + 1;
 }
 
-std::int32_t drawMode(RandomSource& random) { return randInt(random, modeCount) + 1; }
-
 std::int32_t drawValue(RandomSource& random, const Settings& settings) {
     if (chance(random, settings.bigNum)) return randInt(random, settings.coreSize);
     // floor(u * 2E - E), which is floor(u * 2E) - E for a whole E.
@@ -133,9 +131,9 @@ std::int32_t drawValue(RandomSource& random, const Settings& settings) {
 Instruction randomInstruction(RandomSource& random, const Settings& settings) {
     Instruction line;
     line.opcode = chooseOpcode(random, settings);
-    line.aMode = drawMode(random);
+    line.aMode = drawModeEntry(random);
     line.aValue = drawValue(random, settings);
-    line.bMode = drawMode(random);
+    line.bMode = drawModeEntry(random);
     line.bValue = drawValue(random, settings);
     return line;
 }

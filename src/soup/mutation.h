@@ -17,9 +17,6 @@ struct Settings;
 // entries, the last success of a sweep winning, until a sweep succeeds.
 std::int32_t chooseOpcode(RandomSource& random, const Settings& settings);
 
-// A mode index 1..10 (so "$" three times as often as each other mode).
-std::int32_t drawMode(RandomSource& random);
-
 // With probability bigNum a value 0..coreSize-1, else one of -evoLen..evoLen-1.
 std::int32_t drawValue(RandomSource& random, const Settings& settings);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "settings/modes.h"
 #include "settings/settings.h"
 #include "construct/strategy_codes.h"
 #include "hill/hill_store.h"
@@ -15,18 +16,13 @@
 #include "soup/soup.h"
 #include "soup/soup_files.h"
 #include "text/number_format.h"
-#include "text/number_reader.h"
 #include "warrior/random_draws.h"
+#include "warrior/warrior_header.h"
 #include "text/rounding.h"
 
 namespace tessaro {
 
 namespace {
-
-constexpr std::int32_t bestUnfrozenMode = 2;
-constexpr std::int32_t benchClimbMode = 3;
-constexpr std::int32_t topScoreMode = 4;
-constexpr std::int32_t speciesMode = 5;
 
 // Mode 3: each better bench score among the unfrozen slots but the last is taken with probability
 // one half; the drawn slot stays when none is taken.
@@ -58,8 +54,6 @@ bool strategyAllowed(const Settings& settings, std::string_view origin) {
 // Mode 5: up to speciesNumber + 1 tries at a random species file whose strategy is still allowed
 // and whose bench value reaches riTopPerc percent of topScore.
 std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) {
-    static constexpr std::string_view originPrefix = ";origin ";
-    static constexpr std::string_view benchPrefix = ";benchscore ";
     const std::string directory = joinPath(context.workDir, speciesDirName);
     const std::size_t count = listMatchingFiles(directory, "*.red", HiddenFiles::Match).size();
     if (count == 0) return std::nullopt;
@@ -70,13 +64,8 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
         if (r >= names.size()) continue;
         const std::string path = joinPath(directory, names[r]);
         if (!fileExists(path)) continue;
-        std::string origin;
-        double bench = context.topScore;
-        for (const std::string& line : readLines(path)) {
-            if (line.starts_with(originPrefix)) origin = line.substr(originPrefix.size());
-            if (line.starts_with(benchPrefix)) bench = readNumber(std::string_view(line).substr(benchPrefix.size(), 6));
-        }
-        if (!strategyAllowed(context.settings, origin) || bench + 0.001 < least) continue;
+        const ReinsertionHeader header = reinsertionHeaderOf(readLines(path), context.topScore);
+        if (!strategyAllowed(context.settings, header.origin) || !reinsertionReaches(header.benchScore, least)) continue;
         return joinPath(speciesDirName, names[r]);
     }
     return std::nullopt;
@@ -86,18 +75,18 @@ std::optional<std::string> chooseSpeciesFile(const ReinsertionContext& context) 
 
 void reinsertWarrior(ReinsertionContext& context) {
     const Settings& settings = context.settings;
-    if (settings.reInsMode <= 0 || settings.mutation == 0) return;
+    if (settings.reInsMode <= reinsert::off || settings.mutation == 0) return;
     if (!(context.random.uniform() < settings.reInsChance)) return;
     const std::int32_t cell = randomCell(context.soup, context.random);
     std::int32_t slot =
         settings.hillFreeze + 1 + randInt(context.random, settings.hillSize - settings.hillFreeze - 1);
-    if (settings.reInsMode == bestUnfrozenMode) slot = settings.hillFreeze + 1;
-    if (settings.reInsMode == benchClimbMode && settings.enableBench != 0) slot = climbBenchScores(context, slot);
+    if (settings.reInsMode == reinsert::bestUnfrozen) slot = settings.hillFreeze + 1;
+    if (settings.reInsMode == reinsert::benchClimb && settings.enableBench != 0) slot = climbBenchScores(context, slot);
     if (slot < 1 || slot > Hill::kCapacity) return;
 
     std::optional<std::string> file = context.hill.place(slot).fileName;
-    if (settings.reInsMode == topScoreMode && settings.enableBench != 0) file = std::string(topScoreFileName);
-    if (settings.reInsMode == speciesMode && settings.hillSave != 0) file = chooseSpeciesFile(context);
+    if (settings.reInsMode == reinsert::topScore && settings.enableBench != 0) file = std::string(topScoreFileName);
+    if (settings.reInsMode == reinsert::species && settings.hillSave != 0) file = chooseSpeciesFile(context);
     if (!file) return;
 
     context.console.writeLine("Copying " + *file + " to soup position " + formatPlain(cell));

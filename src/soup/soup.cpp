@@ -8,19 +8,15 @@ namespace tessaro {
 
 Soup createSoup(const Settings& settings) {
     Soup soup;
-    const std::int32_t capacity = soupCellCapacity(settings);
     const std::int32_t size = settings.soupSize > 0 ? settings.soupSize : 0;
-    soup.cells.resize(static_cast<std::size_t>(size));
-    for (SoupCell& cell : soup.cells) {
-        cell.instructions.resize(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
-    }
+    soup.cells.assign(static_cast<std::size_t>(size), Warrior(settings.evoLen));
     soup.topology = settings.topology;
     soup.rowWidth = settings.soupX;
     return soup;
 }
 
 bool isOccupied(const Soup& soup, std::int32_t number) {
-    const SoupCell& cell = soup.cell(number);
+    const Warrior& cell = soup.cell(number);
     return !cell.instructions.empty() && cell.instructions.front().opcode > 0;
 }
 

@@ -12,25 +12,12 @@ namespace tessaro {
 
 struct Settings;
 
-// One cell. instructions has room for soupCellCapacity (the larger of evoLen and maxLength);
-// every soup operation uses only the first evoLen of them.
-struct SoupCell {
-    std::vector<Instruction> instructions;
-    // The species label: a strategy word and species number, "Random " and a cell number, or "???".
-    std::string origin;
-    // Mutation passes since the origin was given.
-    std::int32_t generation = 0;
-
-    // Position 1 is the first instruction line.
-    Instruction& at(std::int32_t position) { return instructions.at(static_cast<std::size_t>(position - 1)); }
-    const Instruction& at(std::int32_t position) const {
-        return instructions.at(static_cast<std::size_t>(position - 1));
-    }
-};
-
 // The soup of the run, created once at start-up; its size, layout and row width never change.
+// Each cell holds one warrior of evoLen instructions, the length of every warrior of the run. Its
+// origin is the species label: a strategy word and species number, "Random " and a cell number,
+// or "???"; its generation counts the mutation passes since the origin was given.
 struct Soup {
-    std::vector<SoupCell> cells;
+    std::vector<Warrior> cells;
     // 0: grid; 1 or more: ring, the value being the greatest distance of a neighbour.
     std::int32_t topology = 0;
     // Cells per grid row (soupX as completed at start-up); the soup map uses it as its row width.
@@ -39,12 +26,12 @@ struct Soup {
     std::int32_t size() const { return static_cast<std::int32_t>(cells.size()); }
 
     // Cell 1 to size().
-    SoupCell& cell(std::int32_t number) { return cells.at(static_cast<std::size_t>(number - 1)); }
-    const SoupCell& cell(std::int32_t number) const { return cells.at(static_cast<std::size_t>(number - 1)); }
+    Warrior& cell(std::int32_t number) { return cells.at(static_cast<std::size_t>(number - 1)); }
+    const Warrior& cell(std::int32_t number) const { return cells.at(static_cast<std::size_t>(number - 1)); }
 };
 
-// soupSize empty cells (every field 0, every origin empty) with room for soupCellCapacity
-// instructions each, laid out by topology and soupX of the start-up read.
+// soupSize empty cells (every field 0, every origin empty) of evoLen instructions each, laid out
+// by topology and soupX of the start-up read.
 Soup createSoup(const Settings& settings);
 
 // True when the cell's first opcode is greater than 0.

@@ -2,8 +2,6 @@
 // mutation) so that a seeded run breeds the same soup every time.
 #include "soup/soup_battle.h"
 
-#include <algorithm>
-
 #include "settings/settings.h"
 #include "battle/battle.h"
 #include "battle/battle_runner.h"
@@ -19,25 +17,10 @@ namespace {
 
 void fillWhenEmpty(SoupBattleContext& context, std::int32_t number) {
     if (isOccupied(context.soup, number)) return;
-    const Warrior warrior = makeRandomWarrior(number, context.random, context.settings);
-    copyCandidateToCell(warrior, context.soup, number);
+    context.soup.cell(number) = makeRandomWarrior(number, context.random, context.settings);
 }
 
 }  // namespace
-
-void copyCellToCandidate(const Soup& soup, std::int32_t number, Warrior& candidate) {
-    const SoupCell& cell = soup.cell(number);
-    std::copy_n(cell.instructions.begin(), candidate.instructions.size(), candidate.instructions.begin());
-    candidate.origin = cell.origin;
-    candidate.generation = cell.generation;
-}
-
-void copyCandidateToCell(const Warrior& candidate, Soup& soup, std::int32_t number) {
-    SoupCell& cell = soup.cell(number);
-    std::copy(candidate.instructions.begin(), candidate.instructions.end(), cell.instructions.begin());
-    cell.origin = candidate.origin;
-    cell.generation = candidate.generation;
-}
 
 void soupBattle(SoupBattleContext& context) {
     Soup& soup = context.soup;
@@ -59,19 +42,24 @@ void soupBattle(SoupBattleContext& context) {
                                           std::nullopt, first, second, known);
 
     const bool aIsParent = result.wins - result.losses >= context.settings.soupWins;
-    copyCellToCandidate(soup, aIsParent ? a : b, context.candidate);
+    context.candidate = soup.cell(aIsParent ? a : b);
     mutateCandidate(context.candidate, context.random, context.settings);
-    copyCandidateToCell(context.candidate, soup, aIsParent ? b : a);
-    context.evolutionCycles += 1;
+    soup.cell(aIsParent ? b : a) = context.candidate;
 }
 
-bool soupStep(SoupBattleContext& context) {
-    for (std::int32_t battle = 0; battle < context.settings.soupIter; ++battle) soupBattle(context);
+bool soupStepChosen(const Settings& settings, RandomSource& random) {
+    return settings.mutation != 0 && random.uniform() < settings.mutSelect;
+}
+
+SoupStepResult soupStep(SoupBattleContext& context) {
+    SoupStepResult result;
+    for (; result.battles < context.settings.soupIter; ++result.battles) soupBattle(context);
     const std::int32_t x = randomCell(context.soup, context.random);
-    if (!isOccupied(context.soup, x)) return false;
-    copyCellToCandidate(context.soup, x, context.candidate);
+    if (!isOccupied(context.soup, x)) return result;
+    context.candidate = context.soup.cell(x);
     const std::int32_t changes = mutateCandidate(context.candidate, context.random, context.settings);
-    return changes >= context.settings.minChanges;
+    result.candidateReady = changes >= context.settings.minChanges;
+    return result;
 }
 
 }  // namespace tessaro

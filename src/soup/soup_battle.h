@@ -20,8 +20,7 @@ struct Soup;
 inline constexpr std::string_view soupBattleFirstFile = "soupwar1.red";
 inline constexpr std::string_view soupBattleSecondFile = "soupwar2.red";
 
-// What soup battles work on. The candidate is their working copy; every battle adds one to
-// evolutionCycles.
+// What soup battles work on. The candidate is their working copy.
 struct SoupBattleContext {
     const Settings& settings;
     Soup& soup;
@@ -31,22 +30,26 @@ struct SoupBattleContext {
     const BattleCommand& soupCommand;
     // The working directory, where the battle files are written and the fights run.
     std::string workDir;
-    std::int32_t& evolutionCycles;
 };
 
-// The candidate's instructions (all its evoLen of them), origin and generation become the cell's.
-void copyCellToCandidate(const Soup& soup, std::int32_t number, Warrior& candidate);
-
-// The cell's first evoLen instructions, origin and generation become the candidate's.
-void copyCandidateToCell(const Warrior& candidate, Soup& soup, std::int32_t number);
+// What a soup step did: whether it left a complete candidate in the buffer, and the battles it
+// fought (each one an evolution cycle of the hill cycle).
+struct SoupStepResult {
+    bool candidateReady = false;
+    std::int32_t battles = 0;
+};
 
 // One battle: a random cell a and a neighbour b (empty ones get a random warrior first) fight from
 // the two battle files; when a's wins minus losses reach soupWins a is the parent, else b, and the
 // other cell takes the parent's mutated copy.
 void soupBattle(SoupBattleContext& context);
 
-// soupIter battles, then a random cell's mutated copy in the candidate. True when that cell was
-// occupied and the pass changed at least minChanges fields: the candidate is then complete.
-bool soupStep(SoupBattleContext& context);
+// Whether this evolution cycle takes a soup step: mutation is on and a fresh draw u is below
+// mutSelect (no draw with mutation off).
+bool soupStepChosen(const Settings& settings, RandomSource& random);
+
+// soupIter battles, then a random cell's mutated copy in the candidate. The candidate is ready
+// when that cell was occupied and the pass changed at least minChanges fields.
+SoupStepResult soupStep(SoupBattleContext& context);
 
 }  // namespace tessaro

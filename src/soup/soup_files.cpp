@@ -11,7 +11,6 @@
 #include "soup/cell_file.h"
 #include "soup/neighbours.h"
 #include "soup/soup.h"
-#include "soup/soup_battle.h"
 #include "text/number_format.h"
 #include "text/number_reader.h"
 
@@ -61,7 +60,7 @@ void saveSoup(SoupFilesContext& context) {
 
 void seedFromCandidate(const Settings& settings, Soup& soup, const Warrior& candidate, RandomSource& random) {
     if (settings.enableSeed == 0) return;
-    copyCandidateToCell(candidate, soup, randomCell(soup, random));
+    soup.cell(randomCell(soup, random)) = candidate;
 }
 
 }  // namespace tessaro

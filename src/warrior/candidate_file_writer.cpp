@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "text/number_format.h"
 #include "warrior/vocabulary.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 
@@ -46,9 +47,9 @@ std::vector<std::string> candidateFileLines(const CandidateFileInput& input) {
     lines.push_back(";assert 1");
     lines.push_back(";evolved with -=< Tessaro >=-");
     lines.push_back(";evolved:" + std::string(input.stamp));
-    lines.push_back(";origin " + input.candidate.origin);
-    lines.push_back(";generation " + formatPlain(input.candidate.generation));
-    if (settings.enableBench != 0) lines.push_back(";benchscore (none)");
+    lines.push_back(originLine(input.candidate.origin));
+    lines.push_back(generationLine(input.candidate.generation));
+    if (settings.enableBench != 0) lines.emplace_back(unbenchedLine);
 
     const std::string& templates = input.templateDirectory.empty() ? input.directory : input.templateDirectory;
     const bool embed = settings.embedding == 1 && input.strategy != scannerStrategy;

@@ -26,8 +26,6 @@ struct Warrior {
     std::vector<Instruction> instructions;
     std::string origin;
     std::int32_t generation = 0;
-    // Next position construction writes, 1..length()+1; reset to 1 at the start of every build.
-    std::int32_t cursor = 1;
 
     Warrior() = default;
     explicit Warrior(std::int32_t evoLen)

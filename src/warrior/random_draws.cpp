@@ -1,4 +1,4 @@
-// Random primitives (randInt, randCentered, randomMode) and the weighted opcode draws.
+// Random primitives (randInt, randCentered, the two mode draws) and the weighted opcode draws.
 // Bounds are compared as real numbers so that an odd mov or djn weight gives its second half one ticket more.
 #include "warrior/random_draws.h"
 
@@ -42,7 +42,9 @@ std::int32_t randCentered(RandomSource& random, std::int32_t range) {
     return static_cast<std::int32_t>(floorTimes(random, 2 * r + 1) - r);
 }
 
-std::int32_t randomMode(RandomSource& random) { return 1 + randInt(random, 8); }
+std::int32_t drawDistinctMode(RandomSource& random) { return 1 + randInt(random, distinctModeCount); }
+
+std::int32_t drawModeEntry(RandomSource& random) { return 1 + randInt(random, modeCount); }
 
 std::int32_t drawNonJumpOpcode(RandomSource& random, std::int32_t spl, std::int32_t mov, std::int32_t add,
                                std::int32_t sne, std::int32_t seq) {

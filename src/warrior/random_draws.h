@@ -16,8 +16,13 @@ std::int32_t randInt(RandomSource& random, std::int32_t n);
 // floor((2R + 1) * u) - R: -R..R, every value equally likely; always 0 for R = 0.
 std::int32_t randCentered(RandomSource& random, std::int32_t range);
 
-// 1 + randInt(8): one of the eight distinct modes $ @ # < > { } *.
-std::int32_t randomMode(RandomSource& random);
+// 1 + randInt(8): one of the eight distinct modes $ @ # < > { } * (entries 1 to 8), the draw of
+// construction.
+std::int32_t drawDistinctMode(RandomSource& random);
+
+// 1 + randInt(10): any of the ten mode table entries, so "$" three times as often as each other
+// mode, the draw of mutation.
+std::int32_t drawModeEntry(RandomSource& random);
 
 // Entry 1, 2, 11, 3, 4 or 5 by the spl, mov (halved into near and far), add, sne and seq weights.
 // When the weights sum to 0 or less (all absent, for example) each of the five keys counts

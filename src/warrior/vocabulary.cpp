@@ -1,5 +1,5 @@
-// Derivation of the per-opcode value ranges from the core size and the warrior length.
-// The tables themselves are compile-time constants in the header.
+// Derivation of the two value ranges from the core size and the warrior length.
+// The tables themselves, with each entry's range kind, are compile-time constants in the header.
 #include "warrior/vocabulary.h"
 
 #include <algorithm>
@@ -21,10 +21,8 @@ std::int32_t halfCoreOf(std::int32_t coreSize) {
 FieldRanges makeFieldRanges(std::int32_t coreSize, std::int32_t evoLen) {
     FieldRanges result;
     result.halfCore = halfCoreOf(coreSize);
-    const auto near = static_cast<std::int32_t>(
+    result.near = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(2 * static_cast<std::int64_t>(evoLen), INT32_MIN, INT32_MAX));
-    for (std::int32_t entry : {1, 2, 6, 7, 8, 9, 12}) result.ranges[static_cast<std::size_t>(entry - 1)] = near;
-    for (std::int32_t entry : {3, 4, 5, 10, 11}) result.ranges[static_cast<std::size_t>(entry - 1)] = result.halfCore;
     return result;
 }
 

@@ -15,17 +15,43 @@ struct Settings;
 
 inline constexpr std::int32_t opcodeCount = 58;
 inline constexpr std::int32_t modeCount = 10;
+// Mode entries 1..8 are the eight distinct modes; 9 and 10 repeat "$".
+inline constexpr std::int32_t distinctModeCount = 8;
 
-// Index 1..58 is entry i - 1. Every text is exactly six characters (opcode and modifier,
-// blank-padded). Texts repeat on purpose: a uniform draw over all entries favours them.
-inline constexpr std::array<std::string_view, opcodeCount> OpcodeTable = {
-    "spl.b ", "mov.i ", "add.f ", "sne.i ", "seq.i ", "djn.f ", "djn.b ", "jmn.f ", "jmp.b ", "dat.f ",
-    "mov.i ", "jmz.f ", "add.ab", "jmz.a ", "mov.b ", "add.a ", "spl.a ", "spl.b ", "spl.x ", "spl.f ",
-    "spl.ab", "jmn.a ", "mov.a ", "mov.x ", "mov.f ", "mov.ab", "mov.ba", "spl   ", "spl   ", "spl   ",
-    "spl   ", "spl   ", "spl   ", "mov   ", "mov   ", "mov   ", "mov   ", "mov   ", "mov   ", "mov   ",
-    "mov   ", "dat   ", "dat   ", "add.f ", "sub.x ", "mul   ", "div   ", "mod   ", "jmp   ", "jmn   ",
-    "jmz   ", "seq   ", "sne   ", "slt   ", "djn   ", "djn.a ", "djn.x ", "nop   ",
+// The value range construction draws an entry's fields from: within +-2 * evoLen (Near), within
+// +-halfCore (Core), or none (the entry is never drawn with a value range).
+enum class ValueRange { None, Near, Core };
+
+// One opcode table entry: its text (exactly six characters, opcode and modifier, blank-padded)
+// and the value range of its fields.
+struct OpcodeEntry {
+    std::string_view text;
+    ValueRange range;
 };
+
+// Index 1..58 is entry i - 1. Texts repeat on purpose: a uniform draw over all entries favours them.
+inline constexpr std::array<OpcodeEntry, opcodeCount> OpcodeTable = {{
+    {"spl.b ", ValueRange::Near}, {"mov.i ", ValueRange::Near}, {"add.f ", ValueRange::Core},
+    {"sne.i ", ValueRange::Core}, {"seq.i ", ValueRange::Core}, {"djn.f ", ValueRange::Near},
+    {"djn.b ", ValueRange::Near}, {"jmn.f ", ValueRange::Near}, {"jmp.b ", ValueRange::Near},
+    {"dat.f ", ValueRange::Core}, {"mov.i ", ValueRange::Core}, {"jmz.f ", ValueRange::Near},
+    {"add.ab", ValueRange::None}, {"jmz.a ", ValueRange::None}, {"mov.b ", ValueRange::None},
+    {"add.a ", ValueRange::None}, {"spl.a ", ValueRange::None}, {"spl.b ", ValueRange::None},
+    {"spl.x ", ValueRange::None}, {"spl.f ", ValueRange::None}, {"spl.ab", ValueRange::None},
+    {"jmn.a ", ValueRange::None}, {"mov.a ", ValueRange::None}, {"mov.x ", ValueRange::None},
+    {"mov.f ", ValueRange::None}, {"mov.ab", ValueRange::None}, {"mov.ba", ValueRange::None},
+    {"spl   ", ValueRange::None}, {"spl   ", ValueRange::None}, {"spl   ", ValueRange::None},
+    {"spl   ", ValueRange::None}, {"spl   ", ValueRange::None}, {"spl   ", ValueRange::None},
+    {"mov   ", ValueRange::None}, {"mov   ", ValueRange::None}, {"mov   ", ValueRange::None},
+    {"mov   ", ValueRange::None}, {"mov   ", ValueRange::None}, {"mov   ", ValueRange::None},
+    {"mov   ", ValueRange::None}, {"mov   ", ValueRange::None}, {"dat   ", ValueRange::None},
+    {"dat   ", ValueRange::None}, {"add.f ", ValueRange::None}, {"sub.x ", ValueRange::None},
+    {"mul   ", ValueRange::None}, {"div   ", ValueRange::None}, {"mod   ", ValueRange::None},
+    {"jmp   ", ValueRange::None}, {"jmn   ", ValueRange::None}, {"jmz   ", ValueRange::None},
+    {"seq   ", ValueRange::None}, {"sne   ", ValueRange::None}, {"slt   ", ValueRange::None},
+    {"djn   ", ValueRange::None}, {"djn.a ", ValueRange::None}, {"djn.x ", ValueRange::None},
+    {"nop   ", ValueRange::None},
+}};
 
 // Index 1..10. Construction uses 1..8; 9 and 10 repeat "$" for the draw over all ten entries.
 inline constexpr std::array<std::string_view, modeCount> ModeTable = {
@@ -34,7 +60,7 @@ inline constexpr std::array<std::string_view, modeCount> ModeTable = {
 
 // Text of opcode entry 1..58 / mode entry 1..10; an index outside the table gives an empty text.
 constexpr std::string_view opcodeText(std::int32_t index) {
-    return index >= 1 && index <= opcodeCount ? OpcodeTable[static_cast<std::size_t>(index - 1)]
+    return index >= 1 && index <= opcodeCount ? OpcodeTable[static_cast<std::size_t>(index - 1)].text
                                               : std::string_view{};
 }
 constexpr std::string_view modeText(std::int32_t index) {
@@ -50,19 +76,25 @@ inline constexpr Instruction fillerInstruction{entry::datF, entry::direct, 0, en
 struct FieldRanges {
     // coreSize / 2 to the nearest integer, halves to the even neighbour.
     std::int32_t halfCore = 0;
-    // Half-width of the value range of opcode entries 1..12.
-    std::array<std::int32_t, 12> ranges{};
+    // 2 * evoLen, held within the 32-bit range.
+    std::int32_t near = 0;
 
-    // Range of opcode entry 1..12; 0 for any other entry (it is never looked up for those).
+    // Half-width of the value range of opcode entry 1..58 by its range kind; 0 for an entry
+    // without one and for an index outside the table.
     std::int32_t valueRange(std::int32_t entry) const {
-        return entry >= 1 && entry <= 12 ? ranges[static_cast<std::size_t>(entry - 1)] : 0;
+        if (entry < 1 || entry > opcodeCount) return 0;
+        switch (OpcodeTable[static_cast<std::size_t>(entry - 1)].range) {
+            case ValueRange::Near: return near;
+            case ValueRange::Core: return halfCore;
+            case ValueRange::None: break;
+        }
+        return 0;
     }
 };
 
 // halfCore of a core size: 800 -> 400, 801 -> 400, 799 -> 400, 803 -> 402.
 std::int32_t halfCoreOf(std::int32_t coreSize);
 
-// Entries 1, 2, 6, 7, 8, 9, 12 range over 2 * evoLen; entries 3, 4, 5, 10, 11 over halfCore.
 FieldRanges makeFieldRanges(std::int32_t coreSize, std::int32_t evoLen);
 FieldRanges makeFieldRanges(const Settings& settings);
 

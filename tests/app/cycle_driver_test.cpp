@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "app/evolver.h"
 #include "app/startup.h"
@@ -16,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "support/admission_counting_console.h"
+#include "support/scripted_runner.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
@@ -23,22 +23,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 using testsupport::AdmissionCountingConsole;
 
-// A deterministic simulator: the result follows from the arguments and both warriors' code lines.
-class HashingRunner : public BattleRunner {
-public:
-    explicit HashingRunner(std::string workDir) : workDir_(std::move(workDir)) {}
-    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
+// The file without its ";evolved:" time stamp, which differs between runs.
+std::string codeOf(const std::string& text) {
+    std::string code;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind(";evolved:", 0) != 0) code += line + '\n';
+        start = end + 1;
+    }
+    return code;
+}
+
+// A deterministic simulator: the result follows from the arguments and both warriors' code lines
+// (the files read in workDir).
+testsupport::ScriptedRunner::Script hashedResults(std::string workDir) {
+    return [workDir = std::move(workDir)](const testsupport::Arguments& arguments, std::size_t) {
         std::string key;
         for (const std::string& a : arguments) key += a + '\n';
         for (std::size_t i = arguments.size() - 2; i < arguments.size(); ++i) {
-            key += codeOf(readAll(pathInWorkDir(workDir_, arguments[i])));
+            key += codeOf(testsupport::readBytes(pathInWorkDir(workDir, arguments[i])));
         }
         int rounds = 1;
         for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
@@ -47,25 +55,9 @@ public:
         const std::size_t h = std::hash<std::string>{}(key);
         const int wins = static_cast<int>(h % static_cast<std::size_t>(rounds + 1));
         const int ties = static_cast<int>((h / 1031) % static_cast<std::size_t>(rounds - wins + 1));
-        return {std::to_string(wins) + " " + std::to_string(ties), {}};
-    }
-
-private:
-    // The file without its ";evolved:" time stamp, which differs between runs.
-    static std::string codeOf(const std::string& text) {
-        std::string code;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(start, end - start);
-            if (line.rfind(";evolved:", 0) != 0) code += line + '\n';
-            start = end + 1;
-        }
-        return code;
-    }
-    std::string workDir_;
-};
+        return RunOutput{std::to_string(wins) + " " + std::to_string(ties), {}};
+    };
+}
 
 class CycleDriverRun : public ::testing::Test {
 protected:
@@ -107,7 +99,7 @@ protected:
             << extraSettings;
         AdmissionCountingConsole console(admissions);
         Evolver evolver(console, seed, dir.string());
-        if (standIn) evolver.runner = std::make_unique<HashingRunner>(dir.string());
+        if (standIn) evolver.runner = std::make_unique<testsupport::ScriptedRunner>(hashedResults(dir.string()));
         EXPECT_TRUE(startUp(evolver));
         runCycleDriver(evolver);
         EXPECT_EQ(console.waits, 1);
@@ -115,7 +107,7 @@ protected:
         outcome.lines = console.lines;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
             if (!entry.is_regular_file() || entry.path().filename() == "Tessaro.ini") continue;
-            std::string text = readAll(entry.path());
+            std::string text = testsupport::readBytes(entry.path());
             std::string kept;
             std::size_t start = 0;
             while (start < text.size()) {
@@ -204,8 +196,8 @@ TEST_F(CycleDriverRun, SurvivorsAreBenchmarkedArchivedAndShownOnThePage) {
     int archived = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "species")) {
         ++archived;
-        EXPECT_NE(readAll(entry.path()).find("\r\n;benchscore "), std::string::npos);
-        EXPECT_EQ(readAll(entry.path()).find(";benchscore (none)"), std::string::npos) << entry.path();
+        EXPECT_NE(testsupport::readBytes(entry.path()).find("\r\n;benchscore "), std::string::npos);
+        EXPECT_EQ(testsupport::readBytes(entry.path()).find(";benchscore (none)"), std::string::npos) << entry.path();
     }
     EXPECT_GT(benchLines, 0);
     EXPECT_EQ(archived, benchLines);

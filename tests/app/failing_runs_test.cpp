@@ -3,7 +3,6 @@
 // returned); one that succeeded once never stops for failures.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,6 +13,7 @@
 #include "app/startup.h"
 #include "battle/battle_runner.h"
 #include "platform/scripted_console.h"
+#include "support/scripted_runner.h"
 #include "support/temp_dir.h"
 
 namespace tessaro {
@@ -22,20 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// Fails every run after the first `successes`, which print a lost fight.
-class FailingRunner : public BattleRunner {
-public:
-    explicit FailingRunner(int successes) : successes_(successes) {}
-    RunOutput run(const std::vector<std::string>&, KnownFiles) override {
-        if (calls_++ < successes_) return {"0 0", {}};
-        return {"", "exited with status 2: bad options"};
-    }
-    int calls() const { return calls_; }
+using testsupport::ScriptedRunner;
 
-private:
-    int successes_;
-    std::atomic<int> calls_{0};
-};
+// Fails every run after the first `successes`, which print a lost fight.
+ScriptedRunner::Script failingAfter(int successes) {
+    return [successes](const testsupport::Arguments&, std::size_t run) {
+        if (run < static_cast<std::size_t>(successes)) return RunOutput{"0 0", {}};
+        return RunOutput{"", "exited with status 2: bad options"};
+    };
+}
 
 const char* settings(bool soup) {
     return soup ? "name       :Evo\r\nhillsize   :4\r\nevo rounds :10\r\nhill rounds:10\r\nmars       :failmars\r\n"
@@ -53,7 +48,7 @@ struct FailingRun {
     FailingRun(bool soup, int successes, std::string_view keys = {}) : console(keys), evolver(console, 5, dir.str()) {
         dir.write("Tessaro.ini", settings(soup));
         dir.write("files/bot.red", ";redcode\r\n;name Bot\r\n;author A\r\nmov.i $0, $1\r\nend\r\n");
-        auto owned = std::make_unique<FailingRunner>(successes);
+        auto owned = std::make_unique<ScriptedRunner>(failingAfter(successes));
         runner = owned.get();
         evolver.runner = std::move(owned);
     }
@@ -61,7 +56,7 @@ struct FailingRun {
     testsupport::TempDir dir;
     ScriptedConsole console;
     Evolver evolver;
-    FailingRunner* runner = nullptr;  // the evolver's
+    ScriptedRunner* runner = nullptr;  // the evolver's
 };
 
 std::set<std::string> filesIn(const testsupport::TempDir& dir) {
@@ -80,7 +75,7 @@ TEST(FailingRuns, ASimulatorThatAlwaysFailsStopsTheRunAtTheHundredthFailure) {
     const std::string bot = dir.read("bot1.red");
 
     EXPECT_FALSE(runCycleDriver(evolver));
-    EXPECT_EQ(failing->calls(), 100);
+    EXPECT_EQ(failing->runs(), 100u);
     ASSERT_EQ(console.lines().size(), 6u);
     EXPECT_EQ(console.lines()[2].rfind("Simulator run failed (exited with status 2: bad options): failmars -s 80 ", 0),
               0u);
@@ -120,7 +115,7 @@ TEST(FailingRuns, ARunThatSucceededOnceIsNeverStoppedByFailures) {
     auto& [dir, console, evolver, failing] = run;
     ASSERT_TRUE(startUp(evolver));
     EXPECT_TRUE(runCycleDriver(evolver));
-    EXPECT_EQ(failing->calls(), 301);
+    EXPECT_EQ(failing->runs(), 301u);
     EXPECT_EQ(console.lines().back(), "Press any key to exit");
     EXPECT_EQ(console.lines()[console.lines().size() - 3], "(299 more simulator runs failed in this hill cycle)");
     EXPECT_EQ(console.waitCount(), 1);

@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <mutex>
 
 #include "battle/battle_runner.h"
 #include "platform/scripted_console.h"
+#include "support/scripted_runner.h"
 
 namespace tessaro {
 namespace {
+
+using testsupport::ScriptedRunner;
 
 TEST(ParseScoreToken, FirstTokenOfTheFirstLine) {
     struct Case {
@@ -40,20 +42,11 @@ TEST(ParseScoreToken, FirstTokenOfTheFirstLine) {
     for (const Case& c : cases) EXPECT_EQ(parseScoreToken(c.line, c.rounds), c.expected) << '"' << c.line << '"';
 }
 
-// Prints "<index of the second file> 1" and records every argument vector it saw.
-class RecordingRunner : public BattleRunner {
-public:
-    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
-        const std::lock_guard<std::mutex> guard(lock);
-        seen.push_back(arguments);
-        return {arguments.back() + " 1", {}};
-    }
-    std::mutex lock;
-    std::vector<std::vector<std::string>> seen;
-};
+// Prints "<index of the second file> 1".
+RunOutput secondFileWinsOnce(const testsupport::Arguments& arguments, std::size_t) { return {arguments.back() + " 1", {}}; }
 
 TEST(RunBattle, BuildsTheArgumentsAndParsesTheLine) {
-    RecordingRunner runner;
+    ScriptedRunner runner(secondFileWinsOnce);
     const BattleCommand command{"sim -s 80 -c 800 -l 5 -d 5 -b -k -r 20", 20};
     const BattleResult r = runBattle(runner, command, 80, 40, "first file.red", "7");
     EXPECT_EQ(r, (BattleResult{7, 1, 12}));
@@ -68,7 +61,7 @@ TEST(RunBattles, ResultsInJobOrderWhateverTheWidth) {
     std::vector<BattleJob> jobs;
     for (int i = 0; i < 40; ++i) jobs.push_back(makeBattleJob(command, 8, i, "a.red", std::to_string(i)));
     for (const int width : {1, 3, 8, 0}) {
-        RecordingRunner runner;
+        ScriptedRunner runner(secondFileWinsOnce);
         const std::vector<BattleResult> results = runBattles(runner, jobs, width);
         ASSERT_EQ(results.size(), jobs.size());
         EXPECT_EQ(runner.seen.size(), jobs.size());
@@ -116,16 +109,6 @@ TEST(ProcessFailure, InWords) {
     run.errorOutput = "Warning: nothing serious\n";
     EXPECT_EQ(processFailure(run, std::chrono::minutes(10)), "");
 }
-
-// Answers every run with the line and failure it was given.
-class ScriptedRunner : public BattleRunner {
-public:
-    explicit ScriptedRunner(RunOutput output) : output_(std::move(output)) {}
-    RunOutput run(const std::vector<std::string>&, KnownFiles) override { return output_; }
-
-private:
-    RunOutput output_;
-};
 
 // The first failure of a hill cycle is printed with its command line, the rest only counted in one
 // line at its end; a failed run still counts as every round lost.

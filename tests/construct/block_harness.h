@@ -39,6 +39,7 @@ struct BlockHarness {
     Settings settings;
     FieldRanges ranges;
     Warrior candidate;
+    int cursor = 1;  // where the next context starts writing
     int stepSize = 267;
     RandomSource random;
 
@@ -46,13 +47,13 @@ struct BlockHarness {
         : settings(s), ranges(makeFieldRanges(s)), candidate(s.evoLen), random(seed) {}
 
     BlockContext context() {
-        return BlockContext{candidate, stepSize, random, settings, ranges, settings.evoLen, settings.coreSize};
+        return BlockContext{candidate, cursor, stepSize, random, settings, ranges, settings.evoLen, settings.coreSize};
     }
 
     // Fills the buffer with sentinels and puts the cursor where `free` positions are left.
     void prepare(int free) {
         for (Instruction& in : candidate.instructions) in = sentinel;
-        candidate.cursor = settings.evoLen - free + 1;
+        cursor = settings.evoLen - free + 1;
     }
 
     shapes::Environment environment() const {
@@ -64,10 +65,10 @@ struct BlockHarness {
     template <typename Block>
     std::vector<Instruction> run(Block block, int free, bool& clean) {
         prepare(free);
-        const int start = candidate.cursor;
+        const int start = cursor;
         BlockContext ctx = context();
         block(ctx);
-        const int end = candidate.cursor;
+        const int end = ctx.cursor;
         clean = end >= start && end <= settings.evoLen + 1;
         std::vector<Instruction> appended;
         for (int p = 1; p <= settings.evoLen; ++p) {

@@ -111,7 +111,8 @@ TEST(ConstructCandidateAssembly, EveryStrategysCandidatesAssembleAsBuilt) {
                 evolver.ranges = makeFieldRanges(s);
                 for (int i = 0; i < env.candidatesPerLength; ++i) {
                     if (i % 10 == 0) drawStepSize(evolver);
-                    buildCandidate(evolver);
+                    evolver.construction.strategy = chooseCycleStrategy(evolver);
+                    buildCandidate(evolver, false);
                     const int strategy = evolver.construction.strategy;
                     std::string source;
                     for (const std::string& line :

@@ -1,5 +1,5 @@
 // The strategy choice (hint modes, take-over rules, weighted draw) and the candidate builder:
-// origin labels, generation, the filler, optimizer mode and the soup stage point's draw.
+// origin labels, generation, the filler, optimizer mode and a candidate the soup supplied.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -121,6 +121,13 @@ struct ConstructCandidateBuilder : ::testing::Test {
         evolver.construction.stepSize = 267;
         evolver.run.speciesNumber = 41;
     }
+
+    // The cycle's strategy, then the recipe on a candidate the soup did not supply; returns the
+    // lines the recipe wrote.
+    int build() {
+        evolver.construction.strategy = chooseCycleStrategy(evolver);
+        return buildCandidate(evolver, false);
+    }
 };
 
 TEST_F(ConstructCandidateBuilder, BuiltCandidateIsLabelledAndFilled) {
@@ -130,11 +137,12 @@ TEST_F(ConstructCandidateBuilder, BuiltCandidateIsLabelledAndFilled) {
         for (int i = 0; i < 50; ++i) {
             evolver.candidate.origin = "soup 3";
             evolver.candidate.generation = 7;
-            buildCandidate(evolver);
+            const int built = build();
             EXPECT_EQ(evolver.construction.strategy, mode);
             EXPECT_EQ(evolver.candidate.origin, labels[mode]);
             EXPECT_EQ(evolver.candidate.generation, 0);
-            for (int p = evolver.candidate.cursor; p <= 30; ++p) EXPECT_EQ(evolver.candidate.at(p), fillerInstruction);
+            ASSERT_GE(built, 1);
+            for (int p = built + 1; p <= 30; ++p) EXPECT_EQ(evolver.candidate.at(p), fillerInstruction);
             for (const Instruction& in : evolver.candidate.instructions) ASSERT_GE(in.opcode, 1);
         }
     }
@@ -144,14 +152,14 @@ TEST_F(ConstructCandidateBuilder, PureCandidateOfLengthTwoIsOneOrTwoDatsThenFill
     configure(2, 0);
     int one = 0, two = 0;
     for (int i = 0; i < 2000; ++i) {
-        buildCandidate(evolver);
+        const int built = build();
         ASSERT_EQ(evolver.candidate.at(1).opcode, 10);
-        if (evolver.candidate.cursor == 2) {
+        if (built == 1) {
             ++one;
             EXPECT_EQ(evolver.candidate.at(2), fillerInstruction);
         } else {
             ++two;
-            ASSERT_EQ(evolver.candidate.cursor, 3);
+            ASSERT_EQ(built, 2);
             EXPECT_EQ(evolver.candidate.at(2).opcode, 10);
         }
     }
@@ -163,9 +171,8 @@ TEST_F(ConstructCandidateBuilder, OptimizerModeBuildsNothingAndSetsOnlyTheLastPo
     configure(10, 9);
     const Instruction marker{3, 2, 5, 2, 5};
     for (Instruction& in : evolver.candidate.instructions) in = marker;
-    buildCandidate(evolver);
+    EXPECT_EQ(build(), 0);
     EXPECT_EQ(evolver.construction.strategy, strategyOptimizer);
-    EXPECT_EQ(evolver.candidate.cursor, 10);
     for (int p = 1; p < 10; ++p) EXPECT_EQ(evolver.candidate.at(p), marker);
     EXPECT_EQ(evolver.candidate.at(10), fillerInstruction);
     EXPECT_EQ(evolver.candidate.origin, "");
@@ -182,62 +189,34 @@ TEST_F(ConstructCandidateBuilder, HintModeSevenUsesTheResidentsOfTheHillButNotIt
     hill.place(4).origin = "Stone 2";
     hill.place(5).origin = "Paper 9";  // the candidate's own place: not counted
     for (int i = 0; i < 100; ++i) {
-        buildCandidate(evolver);
+        build();
         EXPECT_EQ(evolver.construction.strategy, strategyPaper);
         EXPECT_EQ(evolver.candidate.origin, "Paper 41");
     }
     EXPECT_EQ(evolver.settings.strategyWeights, (StrategyWeights{0, 1000, 0, 0, 0}));
 }
 
-TEST_F(ConstructCandidateBuilder, SoupStagePointDrawsOnlyWhenMutationIsOn) {
-    // With mutation on the stage point takes one draw before the recipe; with it off none.
-    // This run has created no soup, so the step offers nothing and the recipe builds in both cases.
-    configure(20, 1);
-    evolver.random = RandomSource(55);
-    buildCandidate(evolver);
-    const auto withoutSoup = evolver.candidate.instructions;
-
-    evolver.settings.mutation = 1;
-    evolver.settings.mutSelect = 2.0f;  // the soup step always runs
-    evolver.random = RandomSource(55);
-    buildCandidate(evolver);
-    EXPECT_EQ(evolver.candidate.origin, "Paper 41");
-    const auto withSoup = evolver.candidate.instructions;
-
-    // The same build shifted by one draw.
-    RandomSource shifted(55);
-    shifted.uniform();
-    evolver.settings.mutation = 0;
-    evolver.random = shifted;
-    buildCandidate(evolver);
-    EXPECT_EQ(evolver.candidate.instructions, withSoup);
-    EXPECT_NE(withSoup, withoutSoup);
-}
-
-TEST_F(ConstructCandidateBuilder, SoupStepThatOffersACandidateTakesThePlaceOfTheRecipe) {
-    configure(6, 1);
-    evolver.settings.mutation = 1;
-    evolver.settings.mutSelect = 2.0f;  // the soup step always runs
+TEST_F(ConstructCandidateBuilder, ACandidateTheSoupSuppliedIsLeftAsItIsButInOptimizerMode) {
     const Instruction marker{3, 2, 5, 2, 5};
-    int calls = 0;
-    CandidateBuildInput input = candidateBuildInput(evolver);
-    input.soupStep = [&] {
-        ++calls;
+    for (const int mode : {1, 9}) {
+        configure(6, mode);
         for (Instruction& in : evolver.candidate.instructions) in = marker;
         evolver.candidate.origin = "soup 3";
         evolver.candidate.generation = 4;
-        return true;
-    };
-    buildCandidate(input);
-    EXPECT_EQ(calls, 1);
-    for (const Instruction& in : evolver.candidate.instructions) EXPECT_EQ(in, marker);
-    EXPECT_EQ(evolver.candidate.origin, "soup 3");
-    EXPECT_EQ(evolver.candidate.generation, 4);
-
-    // With mutation off the step is not asked and the recipe builds.
-    evolver.settings.mutation = 0;
-    buildCandidate(input);
-    EXPECT_EQ(calls, 1);
+        evolver.construction.strategy = chooseCycleStrategy(evolver);
+        const RandomSource before = evolver.random;
+        EXPECT_EQ(buildCandidate(evolver, true), 0) << mode;
+        // No draw is taken, no label given; optimizer mode alone sets the last position.
+        RandomSource untouched = before;
+        EXPECT_EQ(evolver.random.uniform(), untouched.uniform()) << mode;
+        for (int p = 1; p <= 5; ++p) EXPECT_EQ(evolver.candidate.at(p), marker) << mode;
+        EXPECT_EQ(evolver.candidate.at(6), mode == 9 ? fillerInstruction : marker) << mode;
+        EXPECT_EQ(evolver.candidate.origin, "soup 3") << mode;
+        EXPECT_EQ(evolver.candidate.generation, 4) << mode;
+    }
+    // Without the soup's candidate the recipe builds.
+    configure(6, 1);
+    build();
     EXPECT_EQ(evolver.candidate.origin, "Paper 41");
 }
 

@@ -39,7 +39,7 @@ TEST(ConstructRecipes, NoRecipeEverWritesPastTheLastPosition) {
                 BlockContext ctx = h.context();
                 runRecipe(ctx, strategy);
                 ++recipes;
-                const int end = h.candidate.cursor;
+                const int end = ctx.cursor;
                 ASSERT_GE(end, 1);
                 ASSERT_LE(end, evoLen + 1) << "strategy " << strategy << " evoLen " << evoLen << " seed " << seed;
                 for (int p = 1; p <= evoLen; ++p) {
@@ -92,7 +92,7 @@ TEST(ConstructRecipes, ScannerOfLengthFiveGetsItsScanLoopOnlyWhenTheFirstStepAdd
         scannerRecipe(ctx);
         for (int p = 2; p <= 5; ++p) {
             const Instruction& in = h.candidate.at(p);
-            if (p < h.candidate.cursor) {
+            if (p < ctx.cursor) {
                 EXPECT_NE(in.opcode, 45) << "sub.x of a scan loop after position 1";
                 EXPECT_NE(in.opcode, 13) << "add.ab of a scan loop after position 1";
             }
@@ -136,7 +136,7 @@ TEST(ConstructRecipes, WithoutRoomOnlyTheDrawsBeforeTheRoomTestsAreTaken) {
             const RandomSource before = h.random;
             BlockContext ctx = h.context();
             runRecipe(ctx, row.strategy);
-            ASSERT_EQ(h.candidate.cursor, 11) << row.strategy;
+            ASSERT_EQ(ctx.cursor, 11) << row.strategy;
             seen.insert(drawsBetween(before, h.random));
         }
         EXPECT_EQ(seen, std::set<int>(row.counts.begin(), row.counts.end())) << "strategy " << row.strategy;
@@ -146,13 +146,15 @@ TEST(ConstructRecipes, WithoutRoomOnlyTheDrawsBeforeTheRoomTestsAreTaken) {
 TEST(ConstructRecipes, ASeededBuildIsReproducible) {
     for (int strategy = strategyPure; strategy <= strategyStone; ++strategy) {
         BlockHarness a(mixedWeights(30), 77), b(mixedWeights(30), 77), c(mixedWeights(30), 78);
+        std::vector<int> ends;
         for (BlockHarness* h : {&a, &b, &c}) {
             h->prepare(30);
             BlockContext ctx = h->context();
             runRecipe(ctx, strategy);
+            ends.push_back(ctx.cursor);
         }
         EXPECT_EQ(a.candidate.instructions, b.candidate.instructions) << strategy;
-        EXPECT_EQ(a.candidate.cursor, b.candidate.cursor);
+        EXPECT_EQ(ends[0], ends[1]);
         EXPECT_NE(a.candidate.instructions, c.candidate.instructions) << strategy;
     }
 }

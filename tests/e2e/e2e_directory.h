@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +22,7 @@
 namespace tessaro::e2e {
 
 namespace fs = std::filesystem;
+using testsupport::readBytes;
 
 struct ProgramRun {
     int status = -1;
@@ -35,11 +35,6 @@ struct KeyedRun {
     bool reached = false;  // the lines were printed in time
     int status = -1;       // as waitpid reports it
 };
-
-inline std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -41,7 +41,7 @@ class ExampleBench : public ::testing::TestWithParam<const char*> {};
 // Every warrior of the bench and, when the example has one, of the judge set.
 TEST_P(ExampleBench, WarriorsAssembleAndFightAtTheExamplesSettings) {
     const fs::path example = fs::path(TESSARO_SOURCE_DIR) / "examples" / GetParam();
-    const std::string settings = readAll(example / "Tessaro.ini");
+    const std::string settings = readBytes(example / "Tessaro.ini");
     const std::string options = " -s " + settingOf(settings, "coresize   :") + " -c " +
                                 settingOf(settings, "max. cycle :") + " -p " + settingOf(settings, "max. proc  :") +
                                 " -l " + settingOf(settings, "max. len   :") + " -d " +
@@ -74,7 +74,7 @@ TEST_P(ExampleJudgeSet, BenchAndJudgeAreSeparateSetsOfTwelveToTwentyFive) {
         EXPECT_GE(files.size(), 12u) << set;
         EXPECT_LE(files.size(), 25u) << set;
         for (const fs::path& file : files) {
-            const std::string text = readAll(file);
+            const std::string text = readBytes(file);
             const std::string name = nameOf(text);
             EXPECT_NE(name, "") << file;
             EXPECT_TRUE(std::regex_search(text, std::regex("\\n; [a-zA-Z]"))) << file << " says nothing of itself";

@@ -28,7 +28,7 @@ inline constexpr int hillSize = 5;
 // The nano example with a small hill that admits every candidate (so that admissions and
 // migrations come fast), the species archive on, and the given extra lines.
 inline std::string islandSettings(const std::string& extra) {
-    std::string ini = readAll(fs::path(TESSARO_SOURCE_DIR) / "examples/nano/Tessaro.ini");
+    std::string ini = readBytes(fs::path(TESSARO_SOURCE_DIR) / "examples/nano/Tessaro.ini");
     const std::vector<std::pair<std::string, std::string>> changes = {
         {"hillsize   :10", "hillsize   :5"},   {"evo rounds :50", "evo rounds :10"},
         {"hill rounds:100", "hill rounds:20"}, {"threshold  :5", "threshold  :-1"},

@@ -78,7 +78,7 @@ bool holdsMigrantFromNeighbour(const IslandsDirectory& dir, int k) {
     const int from = k == 1 ? islandCount : k - 1;
     const std::string origin = ";origin Migrant island " + std::to_string(from) + " species ";
     for (const fs::directory_entry& entry : fs::directory_iterator(species)) {
-        if (readAll(entry.path()).find(origin) != std::string::npos) return true;
+        if (readBytes(entry.path()).find(origin) != std::string::npos) return true;
     }
     return false;
 }
@@ -135,7 +135,7 @@ pid_t processHoldingLockOf(const fs::path& directory) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         // The program itself, not a simulator it may have started (tessaro-mars).
-        if (readAll(entry.path() / "comm") != "tessaro\n") continue;
+        if (readBytes(entry.path() / "comm") != "tessaro\n") continue;
         for (const fs::directory_entry& fd : fs::directory_iterator(entry.path() / "fd", error)) {
             if (fs::read_symlink(fd.path(), error) == lock) return std::stoi(name);
         }
@@ -448,7 +448,7 @@ TEST_F(IslandsUnderMpirun, TwoProcessesOfTwoIslandsEachMakeOneRingOfFour) {
         if (!fs::is_directory(species)) return false;
         const std::string origin = ";origin Migrant island " + std::to_string(k == 1 ? islands : k - 1) + " species ";
         for (const fs::directory_entry& entry : fs::directory_iterator(species)) {
-            if (readAll(entry.path()).find(origin) != std::string::npos) return true;
+            if (readBytes(entry.path()).find(origin) != std::string::npos) return true;
         }
         return false;
     };

@@ -34,7 +34,7 @@ public:
     std::string screen() const {
         const std::string file = "/tmp/" + name_ + ".screen";
         run("tmux capture-pane -p -S -2000 -t " + name_ + " > " + file);
-        std::string text = readAll(file);
+        std::string text = readBytes(file);
         std::remove(file.c_str());
         return text;
     }

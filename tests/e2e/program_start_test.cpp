@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -25,11 +24,6 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ProgramStart : public ::testing::Test {
 protected:
     // Runs tessaro in the test directory with the given keys on standard input.
@@ -38,7 +32,7 @@ protected:
         const std::string command = "cd '" + dir_.string() + "' && '" TESSARO_BIN_DIR "/tessaro' " + arguments +
                                     " < keys.in > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());
-        ProgramRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir_ / "out.txt"), readAll(dir_ / "err.txt")};
+        ProgramRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, scratch_.read("out.txt"), scratch_.read("err.txt")};
         for (const char* name : {"keys.in", "out.txt", "err.txt"}) fs::remove(dir_ / name);
         return result;
     }
@@ -95,7 +89,7 @@ TEST_F(ProgramStart, OtherArgumentsAreNamedWithTheUsageOnStandardErrorAndStatusT
 // of 0 it leaves is refused at start-up instead of failing every fight of the run.
 TEST_F(ProgramStart, ALabelOneBlankShortIsNamedAndItsConsequenceStopsTheStart) {
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir_, fs::copy_options::recursive);
-    std::string ini = readAll(dir_ / "Tessaro.ini");
+    std::string ini = scratch_.read("Tessaro.ini");
     const std::size_t at = ini.find("coresize   :80");
     ASSERT_NE(at, std::string::npos);
     ini.replace(at, 14, "coresize  :80");
@@ -154,7 +148,7 @@ TEST_F(ProgramStart, MissingSettingsFileIsTheOnlyMessage) {
 // The nano example as shipped runs one island per core, each with the hill the example starts from.
 TEST_F(ProgramStart, FirstRunOfTheNanoExampleCreatesAnIslandPerCoreEachWithItsHill) {
     fs::copy(TESSARO_SOURCE_DIR "/examples/nano", dir_, fs::copy_options::recursive);
-    const std::string bot = readAll(dir_ / "files" / "bot.red");
+    const std::string bot = scratch_.read("files/bot.red");
     ASSERT_FALSE(bot.empty());
     const ProgramRun result = run("", "q");
     EXPECT_EQ(result.status, 0) << result.out << result.err;
@@ -171,14 +165,14 @@ TEST_F(ProgramStart, FirstRunOfTheNanoExampleCreatesAnIslandPerCoreEachWithItsHi
     // they see the stop, so each hill is the ten starting warriors or what replaced some of them.
     for (int k = 1; k <= islands; ++k) {
         const fs::path island = dir_ / ("island-" + std::to_string(k));
-        const std::string list = readAll(island / "warrior.ini");
+        const std::string list = tessaro::testsupport::readBytes(island / "warrior.ini");
         std::size_t names = 0;
         for (std::size_t at = 0, end; (end = list.find("\r\n", at)) != std::string::npos; at = end + 2) {
             const std::string name = list.substr(at, end - at);
             ++names;
             EXPECT_TRUE(fs::exists(island / name)) << k << " " << name;
             if (name.rfind("bot", 0) == 0) {
-                EXPECT_EQ(readAll(island / name), bot) << k << " " << name;
+                EXPECT_EQ(tessaro::testsupport::readBytes(island / name), bot) << k << " " << name;
             }
         }
         EXPECT_EQ(names, 10u) << k << "\n" << list;

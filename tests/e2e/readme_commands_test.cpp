@@ -95,7 +95,7 @@ struct ScratchCheckout {
 };
 
 TEST(ReadmeCommands, TakingAWarriorToAHillRunsAsWritten) {
-    const std::string section = readmeSection(readAll(TESSARO_SOURCE_DIR "/README.md"), kSection);
+    const std::string section = readmeSection(readBytes(TESSARO_SOURCE_DIR "/README.md"), kSection);
     ASSERT_FALSE(section.empty()) << "README.md has no section " << kSection;
     const std::vector<std::string> commands = shellCommands(section);
     ASSERT_GE(commands.size(), 5u) << section;
@@ -136,7 +136,7 @@ TEST(ReadmeCommands, TakingAWarriorToAHillRunsAsWritten) {
 // The section says that an error names the file and that a failed ;assert such as
 // ";assert CORESIZE==8000" is one at core size 80: the same commands with that line in the warrior.
 TEST(ReadmeCommands, AFailedAssertIsAnErrorThatNamesTheFile) {
-    const std::string section = readmeSection(readAll(TESSARO_SOURCE_DIR "/README.md"), kSection);
+    const std::string section = readmeSection(readBytes(TESSARO_SOURCE_DIR "/README.md"), kSection);
     ASSERT_NE(section.find("`;assert CORESIZE==8000` at core size 80 is one"), std::string::npos);
     std::vector<std::string> commands;
     for (const std::string& command : shellCommands(section)) {

@@ -17,7 +17,7 @@ std::map<std::string, std::string> soupFiles(const E2eDirectory& dir) {
     std::map<std::string, std::string> files;
     if (!fs::is_directory(dir / "soup")) return files;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir / "soup")) {
-        files[entry.path().filename().string()] = readAll(entry.path());
+        files[entry.path().filename().string()] = readBytes(entry.path());
     }
     return files;
 }
@@ -69,7 +69,7 @@ void runSoupTopology(const std::string& topology, bool reinsertion) {
     for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("Evo", 0) != 0 && name != "tmp.red") continue;
-        const std::string text = readAll(entry.path());
+        const std::string text = readBytes(entry.path());
         bred += std::regex_search(text, bredLine) ? 1 : 0;
     }
     EXPECT_GE(bred, 1);

@@ -24,16 +24,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-bool occupied(const SoupCell& cell) { return cell.at(1).opcode > 0; }
+bool occupied(const Warrior& cell) { return cell.at(1).opcode > 0; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> lines = linesOf(std::string(reinterpret_cast<const char*>(data), size));
     for (const std::int32_t evoLen : {5, 100}) {
-        SoupCell cell;
-        cell.instructions.resize(static_cast<std::size_t>(evoLen));
-        const std::int32_t count = readCellLines(lines, cell, evoLen);
+        Warrior cell(evoLen);
+        const std::int32_t count = readWarriorLines(lines, cell, evoLen);
         FUZZ_CHECK(count >= 0 && count <= evoLen);
         if (!occupied(cell)) continue;
         FUZZ_CHECK(count == evoLen);
@@ -44,14 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(instruction.bMode >= 1 && instruction.bMode <= 8);
         }
         const std::vector<std::string> written = cellFileLines(cell, evoLen);
-        SoupCell again;
-        again.instructions.resize(static_cast<std::size_t>(evoLen));
-        readCellLines(written, again, evoLen);
+        Warrior again(evoLen);
+        readWarriorLines(written, again, evoLen);
         FUZZ_CHECK(occupied(again));
         const std::vector<std::string> rewritten = cellFileLines(again, evoLen);
-        SoupCell third;
-        third.instructions.resize(static_cast<std::size_t>(evoLen));
-        readCellLines(rewritten, third, evoLen);
+        Warrior third(evoLen);
+        readWarriorLines(rewritten, third, evoLen);
         FUZZ_CHECK(cellFileLines(third, evoLen) == rewritten);
     }
     return 0;

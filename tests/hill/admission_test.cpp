@@ -5,21 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
 
 #include "battle/battle_runner.h"
 #include "platform/random_source.h"
 #include "platform/scripted_console.h"
+#include "support/scripted_runner.h"
 #include "working_directory.h"
 
 namespace tessaro {
 namespace {
 
+// A stand-in simulator: the result of each pair is fixed by the two file names.
+using testsupport::ScriptedRunner;
 using testing::printed;
-using testing::readFile;
+using testsupport::readBytes;
 using testing::WorkingDirectory;
 using testing::writeFile;
 
@@ -73,9 +74,9 @@ TEST(AdmitCandidate, CandidateMovedInAndTheReplacedFileDeletedAfterwards) {
     EXPECT_EQ(hill.place(3).fileName, "Evo12.red");
     EXPECT_EQ(hill.place(3).residentName, "Evo 12");
     EXPECT_EQ(hill.place(3).origin, "prev");
-    EXPECT_EQ(readFile("bot3.red"), "old");
+    EXPECT_EQ(readBytes("bot3.red"), "old");
     EXPECT_FALSE(std::filesystem::exists("tmp.red"));
-    EXPECT_EQ(readFile("Evo12.red"), "candidate");
+    EXPECT_EQ(readBytes("Evo12.red"), "candidate");
     deleteReplacedWarrior(hill, ".", "bot3.red");
     EXPECT_FALSE(std::filesystem::exists("bot3.red"));
 
@@ -100,11 +101,11 @@ TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
     hill.size = 3;
     EXPECT_EQ(admitCandidate(hill, ".", "Evo", 12), "shared.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo12_3.red");
-    EXPECT_EQ(readFile("Evo12_3.red"), "candidate");
-    EXPECT_EQ(readFile("Evo12.red"), "resident");
-    EXPECT_EQ(readFile("Evo12_2.red"), "another file");
+    EXPECT_EQ(readBytes("Evo12_3.red"), "candidate");
+    EXPECT_EQ(readBytes("Evo12.red"), "resident");
+    EXPECT_EQ(readBytes("Evo12_2.red"), "another file");
     deleteReplacedWarrior(hill, ".", "shared.red");
-    EXPECT_EQ(readFile("shared.red"), "listed twice");  // place 2 still lists it
+    EXPECT_EQ(readBytes("shared.red"), "listed twice");  // place 2 still lists it
     EXPECT_FALSE(std::filesystem::exists("tmp.red"));
 
     // The replaced resident's own name is taken too while its file is still there.
@@ -113,8 +114,8 @@ TEST(AdmitCandidate, NoResidentIsOverwrittenOrDeletedWhileListed) {
     writeFile("Evo14.red", "bottom");
     EXPECT_EQ(admitCandidate(hill, ".", "Evo", 14), "Evo14.red");
     EXPECT_EQ(hill.place(3).fileName, "Evo14_2.red");
-    EXPECT_EQ(readFile("Evo14.red"), "bottom");
-    EXPECT_EQ(readFile("Evo14_2.red"), "next");
+    EXPECT_EQ(readBytes("Evo14.red"), "bottom");
+    EXPECT_EQ(readBytes("Evo14_2.red"), "next");
 }
 
 Hill hillWithScores(const std::vector<std::pair<std::string, int>>& places) {
@@ -161,22 +162,6 @@ TEST(NewcomerSurvived, OnlyWhenItLeftTheBottomPlace) {
     EXPECT_FLOAT_EQ(hill.place(2).benchScore, 12.5f);
     EXPECT_EQ(hill.place(1).origin, "");
 }
-
-// A stand-in simulator: the result of each pair is fixed by the two file names.
-class ScriptedRunner : public BattleRunner {
-public:
-    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
-        const std::lock_guard<std::mutex> guard(lock);
-        seen.push_back(arguments);
-        const std::string& a = arguments[arguments.size() - 2];
-        const std::string& b = arguments.back();
-        const auto found = script.find(a + " " + b);
-        return {found == script.end() ? "" : found->second, {}};
-    }
-    std::mutex lock;
-    std::map<std::string, std::string> script;
-    std::vector<std::vector<std::string>> seen;
-};
 
 RoundRobinSetup tinySetup(int width) {
     RoundRobinSetup setup;

@@ -13,7 +13,7 @@ namespace tessaro {
 namespace {
 
 using testing::printed;
-using testing::readFile;
+using testsupport::readBytes;
 using testing::WorkingDirectory;
 using testing::writeFile;
 
@@ -151,7 +151,7 @@ TEST(LoadHill, FilesAreTakenInsideTheWorkingDirectory) {
     EXPECT_EQ(hill.place(1).fileName, "w.red");
     EXPECT_EQ(hill.place(1).residentName, "Inside");
     saveHillList(hill, "run");
-    EXPECT_EQ(readFile("run/warrior.ini"), "w.red\r\n");
+    EXPECT_EQ(readBytes("run/warrior.ini"), "w.red\r\n");
     EXPECT_EQ(pathInWorkDir("run", "/abs/x.red"), "/abs/x.red");
     EXPECT_EQ(pathInWorkDir(".", "x.red"), "x.red");
 }
@@ -163,7 +163,7 @@ TEST(SaveHillList, WritesExactlyHillSizeLines) {
     ScriptedConsole console;
     loadHill(hill, 3, ".", console);
     saveHillList(hill, ".");
-    EXPECT_EQ(readFile("warrior.ini"), "a.red\r\nb.red\r\nc.red\r\n");
+    EXPECT_EQ(readBytes("warrior.ini"), "a.red\r\nb.red\r\nc.red\r\n");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/scripted_console.h"
@@ -31,12 +30,6 @@ inline void writeFile(const std::string& name, const std::string& bytes) {
     out << bytes;
 }
 
-inline std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The lines a console was given, each followed by a newline.
 inline std::string printed(const ScriptedConsole& console) {

@@ -7,11 +7,14 @@
 #include "platform/scripted_console.h"
 #include "report/newcomer_archive.h"
 #include "report_test_support.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 namespace {
 
-using testing::ScriptedBenchRunner;
+using testing::benchFightKey;
+using testing::permutedFights;
+using testsupport::ScriptedRunner;
 using testing::TempWorkDir;
 
 const std::string newcomerText =
@@ -51,7 +54,7 @@ struct BenchRun {
         return benchmarkWarrior(newcomer, setup, enableBench, topScore, runner, console);
     }
     TempWorkDir work;
-    ScriptedBenchRunner runner;
+    ScriptedRunner runner{benchFightKey};
     ScriptedConsole console;
     std::int32_t enableBench = 1;
     float topScore = 0.0f;

@@ -10,7 +10,9 @@
 namespace tessaro {
 namespace {
 
-using testing::ScriptedBenchRunner;
+using testing::benchFightKey;
+using testing::permutedFights;
+using testsupport::ScriptedRunner;
 using testing::TempWorkDir;
 
 const std::string newcomerText =
@@ -28,7 +30,7 @@ struct ConfirmRun {
         work.write("Evo7.red", newcomerText);
         work.write("warriors/bench/a.red", "a\r\n");
         runner.script["warriors/bench/a.red"] = benchLine;
-        runner.permutedScript["warriors/bench/a.red"] = permutedLine;
+        runner.script["-P warriors/bench/a.red"] = permutedLine;
     }
     BenchSetup setup() const {
         BenchSetup s;
@@ -48,7 +50,7 @@ struct ConfirmRun {
                                 console, &confirmedTop);
     }
     TempWorkDir work;
-    ScriptedBenchRunner runner;
+    ScriptedRunner runner{benchFightKey};
     ScriptedConsole console;
     std::int32_t enableBench = 1;
     float topScore = 193.0001f;  // a lucky one-position score of the top warrior
@@ -80,7 +82,7 @@ TEST(ConfirmedTop, ALuckyBenchScoreIsConfirmedAndReplacesOnlyWithAHigherConfirme
         bench.confirmedTop = c.confirmedTop;
         const BenchOutcome outcome = bench.run();
         ASSERT_EQ(outcome.benchScore, 140.0f);
-        EXPECT_EQ(bench.runner.permutedFights(), c.confirmed ? 1u : 0u);
+        EXPECT_EQ(permutedFights(bench.runner), c.confirmed ? 1u : 0u);
         EXPECT_EQ(outcome.confirmedScore.has_value(), c.confirmed);
         EXPECT_EQ(outcome.newTopScore, c.replaced);
         const std::string file = bench.work.read("Evo7.red");
@@ -205,7 +207,7 @@ TEST(ConfirmedTop, ATopWarriorFromBeforeIsConfirmedOnceAtStartUp) {
         ConfirmRun bench("40 20", "40 22");
         if (c.top) bench.work.write("topscore.red", c.top);
         EXPECT_EQ(confirmTopWarrior(bench.setup(), bench.runner, bench.console), c.score);
-        EXPECT_EQ(bench.runner.permutedFights(), c.fought ? 1u : 0u);
+        EXPECT_EQ(permutedFights(bench.runner), c.fought ? 1u : 0u);
         EXPECT_EQ(bench.runner.seen.size(), c.fought ? 1u : 0u) << "no benchmark fight";
         if (c.fought) {
             EXPECT_EQ(bench.console.lines(), (std::vector<std::string>{"Confirmed score = 100  topscore.red"}));

@@ -10,6 +10,7 @@
 #include "report/progress_chart.h"
 #include "report/progress_log.h"
 #include "report_test_support.h"
+#include "warrior/warrior_header.h"
 
 namespace tessaro {
 namespace {

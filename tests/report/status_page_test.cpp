@@ -80,8 +80,7 @@ struct PageFixture {
 };
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TESSARO_SOURCE_DIR) + "/tests/report/fixtures/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::readBytes(std::string(TESSARO_SOURCE_DIR) + "/tests/report/fixtures/" + name);
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {

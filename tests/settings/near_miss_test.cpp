@@ -3,10 +3,9 @@
 // a line warned about once per run.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "settings/near_miss.h"
+#include "support/temp_dir.h"
 
 namespace tessaro {
 namespace {
@@ -83,8 +82,8 @@ TEST(NearMiss, TheWarningNamesTheLineItsTextAndTheLabel) {
 
 TEST(NearMiss, TheExamplesSettingsGiveNoWarning) {
     for (const char* example : {"nano", "tiny", "standard"}) {
-        std::ifstream in(std::string(TESSARO_SOURCE_DIR "/examples/") + example + "/Tessaro.ini", std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text =
+            testsupport::readBytes(std::string(TESSARO_SOURCE_DIR "/examples/") + example + "/Tessaro.ini");
         ASSERT_FALSE(text.empty()) << example;
         EXPECT_TRUE(findNearMisses(text).empty()) << example << ": " << findNearMisses(text)[0].text;
     }

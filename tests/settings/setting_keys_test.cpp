@@ -65,14 +65,5 @@ TEST(SettingKeys, DefaultsOfTheRecord) {
     EXPECT_EQ(s.threads, 0);
 }
 
-TEST(SettingKeys, SoupCellsHoldTheLongerOfEvoLenAndMaxLength) {
-    Settings s;
-    s.maxLength = 100;
-    s.evoLen = 20;
-    EXPECT_EQ(soupCellCapacity(s), 100);
-    s.evoLen = 300;
-    EXPECT_EQ(soupCellCapacity(s), 300);
-}
-
 }  // namespace
 }  // namespace tessaro

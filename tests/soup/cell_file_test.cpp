@@ -56,7 +56,7 @@ TEST(CellFile, RoundTripIsStableAfterTheFirstNormalisation) {
             "Scanner 7", 9);
     ASSERT_TRUE(writeCellFile(soup, 1, 3, dir.file("a.red")));
     EXPECT_EQ(readCellFile(dir.file("a.red"), soup, 2, 3), 3);
-    const SoupCell& read = soup.cell(2);
+    const Warrior& read = soup.cell(2);
     EXPECT_EQ(read.at(1), line(11, 1, 5, 2, -3));
     EXPECT_EQ(read.at(2), line(18, 1, -7, 8, 0));
     EXPECT_EQ(read.at(3), line(58, 6, 2147483647, 5, -2147483647));
@@ -110,8 +110,8 @@ TEST(CellFile, ReaderRules) {
     for (const ReaderCase& c : cases) {
         Soup soup = createSoup(soupSettings(5, 1, 3));
         putCell(soup, 2, {line(9, 1, 1, 1, 1), line(9, 1, 1, 1, 1), line(9, 1, 1, 1, 1)}, "old", 7);
-        SoupCell& cell = soup.cell(2);
-        EXPECT_EQ(readCellLines(c.lines, cell, 3), c.count) << c.rule;
+        Warrior& cell = soup.cell(2);
+        EXPECT_EQ(readWarriorLines(c.lines, cell, 3), c.count) << c.rule;
         EXPECT_EQ(isOccupied(soup, 2), c.occupied) << c.rule;
         EXPECT_EQ(cell.origin, c.origin) << c.rule;
         EXPECT_EQ(cell.generation, c.generation) << c.rule;

@@ -51,7 +51,7 @@ TEST(SaveChangedCells, OnlyCellsChangedSinceTheLastSave) {
     EXPECT_EQ(f.save(), 2);
     EXPECT_EQ(f.files(), (std::vector<std::string>{"2.red", "7.red"}));
     EXPECT_TRUE(f.console.lines().empty());
-    const std::string written = testing::fileBytes(f.dir.path("soup/2.red"));
+    const std::string written = f.dir.read("soup/2.red");
     EXPECT_EQ(written, joinLinesCrLf(cellFileLines(f.soup.cell(2), 3)));
 
     // Nothing changed: nothing written. Cell 7 bred, cell 9 filled: those two only.

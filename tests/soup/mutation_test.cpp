@@ -5,6 +5,7 @@
 
 #include "soup/mutation.h"
 #include "soup_harness.h"
+#include "warrior/random_draws.h"
 #include "warrior/vocabulary.h"
 
 namespace tessaro {
@@ -69,9 +70,9 @@ TEST(Mutation, ModeAndValueDraws) {
     const Settings settings = soupSettings();  // coreSize 80, evoLen 3, bigNum 0.5
     RandomSource random(1);
     random.script({0.0, 0.85, 0.999});
-    EXPECT_EQ(drawMode(random), 1);
-    EXPECT_EQ(drawMode(random), 9);
-    EXPECT_EQ(drawMode(random), 10);
+    EXPECT_EQ(drawModeEntry(random), 1);
+    EXPECT_EQ(drawModeEntry(random), 9);
+    EXPECT_EQ(drawModeEntry(random), 10);
     random.script({0.1, 0.999, 0.1, 0.0, 0.6, 0.0, 0.6, 0.999});
     EXPECT_EQ(drawValue(random, settings), 79);
     EXPECT_EQ(drawValue(random, settings), 0);

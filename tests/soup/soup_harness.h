@@ -1,15 +1,11 @@
 // Shared pieces of the soup tests: small settings, instruction literals, cells from lines,
-// and a runner that answers every fight with a fixed first line and keeps what it was asked.
+// and cells put in place.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "settings/settings.h"
-#include "battle/battle_runner.h"
 #include "soup/soup.h"
 #include "warrior/candidate_file_writer.h"
 
@@ -46,38 +42,10 @@ inline std::vector<std::string> texts(const std::vector<Instruction>& instructio
 
 inline void putCell(Soup& soup, std::int32_t number, const std::vector<Instruction>& instructions,
                     const std::string& origin, std::int32_t generation) {
-    SoupCell& cell = soup.cell(number);
+    Warrior& cell = soup.cell(number);
     for (std::size_t i = 0; i < instructions.size(); ++i) cell.instructions[i] = instructions[i];
     cell.origin = origin;
     cell.generation = generation;
 }
-
-inline std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Answers every fight with the same first line; records the arguments and the bytes of the two
-// warrior files (read inside workDir) at the moment of each fight.
-class FixedRunner : public BattleRunner {
-public:
-    FixedRunner(std::string answer, std::string workDir) : answer_(std::move(answer)), workDir_(std::move(workDir)) {}
-
-    RunOutput run(const std::vector<std::string>& arguments, KnownFiles) override {
-        calls.push_back(arguments);
-        const std::size_t n = arguments.size();
-        firstFiles.push_back(fileBytes(std::filesystem::path(workDir_) / arguments[n - 2]));
-        secondFiles.push_back(fileBytes(std::filesystem::path(workDir_) / arguments[n - 1]));
-        return {answer_, {}};
-    }
-
-    std::vector<std::vector<std::string>> calls;
-    std::vector<std::string> firstFiles;
-    std::vector<std::string> secondFiles;
-
-private:
-    std::string answer_;
-    std::string workDir_;
-};
 
 }  // namespace tessaro::testing

@@ -14,7 +14,7 @@ namespace {
 
 using testing::soupSettings;
 
-TEST(SoupModel, CreationGivesEmptyCellsWithRoomForTheLargerLength) {
+TEST(SoupModel, CreationGivesEmptyCellsOfEvoLenInstructions) {
     Settings settings = soupSettings(7, 2, 20);
     settings.maxLength = 12;
     Soup soup = createSoup(settings);
@@ -25,8 +25,9 @@ TEST(SoupModel, CreationGivesEmptyCellsWithRoomForTheLargerLength) {
         EXPECT_EQ(soup.cell(number).origin, "");
         EXPECT_EQ(soup.cell(number).generation, 0);
     }
+    // A longer maxLength changes nothing: every warrior of the run has evoLen instructions.
     settings.maxLength = 30;
-    EXPECT_EQ(createSoup(settings).cell(1).instructions.size(), 30u);
+    EXPECT_EQ(createSoup(settings).cell(1).instructions.size(), 20u);
     EXPECT_THROW(soup.cell(0), std::out_of_range);
     EXPECT_THROW(soup.cell(8), std::out_of_range);
 

@@ -13,6 +13,12 @@
 
 namespace tessaro::testsupport {
 
+// The bytes of a file; empty when it cannot be read.
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class TempDir {
 public:
     // The directory's name is the stem followed by six random characters.
@@ -43,10 +49,7 @@ public:
         std::ofstream(target, std::ios::binary) << bytes;
     }
     // The bytes of a file inside; empty when it cannot be read.
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string read(const std::string& name) const { return readBytes(path_ / name); }
     bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 private:

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "app/evolver.h"
 #include "app/evolver_adapters.h"
@@ -21,12 +20,7 @@ namespace {
 using namespace tessaro;
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readBytes;
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -59,7 +53,7 @@ struct CandidateFileWriter : ::testing::Test {
     std::string write(int strategy) {
         writeCandidateFile(CandidateFileInput{settings, 41, candidate, strategy, "01:02:03 04-05-2026", constants,
                                               random, dir.string()});
-        return readBytes(dir / "tmp.red");
+        return scratch.read("tmp.red");
     }
 
     void embeddingTemplates() {
@@ -186,7 +180,7 @@ TEST(CandidateFileOfTheRun, WritesTmpRedInTheWorkingDirectoryWithTheLocalTime) {
     evolver.candidate.origin = "soup 7";
     evolver.construction.strategy = 1;
     writeCandidateFile(evolver);
-    const std::string text = readBytes(dir / "tmp.red");
+    const std::string text = scratch.read("tmp.red");
     const std::regex layout(
         ";redcode-\r\n;name E -3\r\n;author \r\n;assert 1\r\n;evolved with -=< Tessaro >=-\r\n"
         ";evolved:[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [01][0-9]-[0-3][0-9]-[0-9]{4}\r\n"

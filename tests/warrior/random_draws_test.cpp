@@ -46,10 +46,10 @@ TEST(RandomDraws, RandCenteredCoversMinusRToR) {
     }
 }
 
-TEST(RandomDraws, RandomModeIsOneOfTheEightDistinctModes) {
+TEST(RandomDraws, DistinctModeIsOneOfTheEightDistinctModes) {
     RandomSource random(seed);
     std::set<int> seen;
-    for (int i = 0; i < 1000; ++i) seen.insert(randomMode(random));
+    for (int i = 0; i < 1000; ++i) seen.insert(drawDistinctMode(random));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 

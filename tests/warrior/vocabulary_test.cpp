@@ -12,7 +12,7 @@ namespace {
 
 TEST(Vocabulary, OpcodeTableHas58SixCharacterTexts) {
     ASSERT_EQ(OpcodeTable.size(), 58u);
-    for (auto text : OpcodeTable) EXPECT_EQ(text.size(), 6u) << "'" << text << "'";
+    for (const OpcodeEntry& entry : OpcodeTable) EXPECT_EQ(entry.text.size(), 6u) << "'" << entry.text << "'";
     // Every entry by index; repeated texts included, since rules pick entries by index.
     const std::string_view expected[58] = {
         "spl.b ", "mov.i ", "add.f ", "sne.i ", "seq.i ", "djn.f ", "djn.b ", "jmn.f ", "jmp.b ", "dat.f ",  // 1-10
@@ -28,10 +28,11 @@ TEST(Vocabulary, OpcodeTableHas58SixCharacterTexts) {
 }
 
 TEST(Vocabulary, OpcodeTableRepeatsTexts) {
-    const std::set<std::string_view> distinct(OpcodeTable.begin(), OpcodeTable.end());
+    std::set<std::string_view> distinct;
+    for (const OpcodeEntry& entry : OpcodeTable) distinct.insert(entry.text);
     EXPECT_EQ(distinct.size(), 42u);
     int plainMov = 0;
-    for (auto text : OpcodeTable) plainMov += text == "mov   ";
+    for (const OpcodeEntry& entry : OpcodeTable) plainMov += entry.text == "mov   ";
     EXPECT_EQ(plainMov, 8);
 }
 
@@ -58,7 +59,10 @@ TEST(Vocabulary, ValueRanges) {
     EXPECT_EQ(ranges.halfCore, 400);
     for (int entry : {1, 2, 6, 7, 8, 9, 12}) EXPECT_EQ(ranges.valueRange(entry), 200) << entry;
     for (int entry : {3, 4, 5, 10, 11}) EXPECT_EQ(ranges.valueRange(entry), 400) << entry;
-    EXPECT_EQ(ranges.valueRange(13), 0);
+    // Every other entry has no value range, and neither has an index outside the table.
+    for (int entry = 13; entry <= 58; ++entry) EXPECT_EQ(ranges.valueRange(entry), 0) << entry;
+    EXPECT_EQ(ranges.valueRange(0), 0);
+    EXPECT_EQ(ranges.valueRange(59), 0);
 
     Settings settings;
     settings.coreSize = 8000;
@@ -75,7 +79,6 @@ TEST(Warrior, HoldsEvoLenZeroedInstructionsFromPositionOne) {
     warrior.at(5) = fillerInstruction;
     EXPECT_EQ(warrior.instructions.back(), fillerInstruction);
     EXPECT_EQ(warrior.generation, 0);
-    EXPECT_EQ(warrior.cursor, 1);
     EXPECT_THROW(warrior.at(6), std::out_of_range);
 }
 
