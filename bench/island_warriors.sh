@@ -7,7 +7,7 @@
 #   MINUTES is a comma list (10,20,30): the copies, the last one when the runs are stopped with q.
 #   SIDE is `example` (the example's Tessaro.ini as shipped), `single` (the same with
 #   `islands    :1` and `threads    :0`, the single run in the working directory) or
-#   `confirm-off` (the example with `ConfirmTop :0`: the one-position top score). Every side
+#   `confirm-off` or `confirm-on` (the example with `ConfirmTop :0` or `:1`). Every side
 #   given is one run; all of them run at once, run R pinned to CORES_PER_RUN cores from
 #   FIRST_CORE + (R-1) * CORES_PER_RUN (FIRST_CORE default 0).
 # Prints each run's resident size at every copy, then per run and minute the best hill warrior's
@@ -22,7 +22,7 @@ first_core=${FIRST_CORE:-0}
 [ -d "$here/examples/$example/judge" ] || { echo "no judge set in examples/$example" >&2; exit 2; }
 [[ $per_run =~ ^[1-9][0-9]*$ ]] || usage
 IFS=, read -r -a marks <<< "$minutes"
-for side in "$@"; do case $side in example|single|confirm-off) ;; *) usage ;; esac; done
+for side in "$@"; do case $side in example|single|confirm-off|confirm-on) ;; *) usage ;; esac; done
 work=$(mktemp -d /tmp/island-warriors-XXXX)
 
 # set_setting FILE LABEL VALUE
@@ -39,6 +39,8 @@ for side in "$@"; do
         set_setting "$d/Tessaro.ini" "threads    :" 0
     elif [ "$side" = confirm-off ]; then
         set_setting "$d/Tessaro.ini" "ConfirmTop :" 0
+    elif [ "$side" = confirm-on ]; then
+        set_setting "$d/Tessaro.ini" "ConfirmTop :" 1
     fi
     mkfifo "$d/keys"
     lo=$((first_core + (run - 1) * per_run)); hi=$((lo + per_run - 1))
