@@ -125,11 +125,10 @@ std::string warriorNameIn(const std::string& text) {
 }
 
 std::string warriorNameOf(const std::vector<std::string>& lines) {
-    std::string name;
     for (const std::string& line : lines) {
-        if (name.empty()) name = nameOfLine(line).value_or(std::string());
+        if (std::optional<std::string> name = nameOfLine(line); name && !name->empty()) return *name;
     }
-    return name;
+    return {};
 }
 
 std::optional<std::string> originOfLine(std::string_view line) {
